@@ -1,0 +1,142 @@
+// Grid location and bilinear interpolation over the PropertyTable.
+//
+// Rows are logarithmic in pressure, so a row costs one logarithm; columns are found by
+// arithmetic on x. Inside a cell a value is linear in p (not ln p) between the two stored row
+// pressures and linear in x between the two column coordinates. Nothing is clamped: outside the
+// table the edge cell is extended linearly. A NaN pressure or quality locates a cell inside the
+// table and gives a NaN value.
+//
+// The arithmetic below is kept in the exact order that makes node coordinates land on whole
+// cells: x counted in hundredths, truncation toward zero (at p = 20000 the row product is about
+// -6e-13, and rounding down would give row -1). Do not "simplify" it.
+#ifndef VAPORA_TABLE_INTERPOLATION_H
+#define VAPORA_TABLE_INTERPOLATION_H
+
+#include <cmath>
+
+#include "PropertyTable.h"
+#include "TableGrid.h"
+
+namespace Vapora {
+
+// Four corner values of one property and the coordinates of its cell.
+struct GridCell {
+    double cornerLL;  // lower row, lower column
+    double cornerLH;  // lower row, upper column
+    double cornerHL;  // upper row, lower column
+    double cornerHH;  // upper row, upper column
+    double pLow;      // stored pressure of the lower row
+    double xLow;      // StateGrid: x of the lower column in hundredths; row loaders: stored x of column 0
+    double pHigh;     // stored pressure of the upper row
+};
+
+struct CellLocation {
+    int row;        // 0 ... 870
+    int column;     // 0 ... 275
+    double xScale;  // nodes per unit of x: 50 in the fine region, 1 in the coarse one
+};
+
+// StateGrid row rule.
+inline int stateRowOf(double p) {
+    if (p >= grid::pbegin && p < grid::pend)
+        return static_cast<int>((std::log(p) - grid::lnPbegin) * grid::rowsPerEfold);
+    if (p >= grid::pend) return grid::lastCellRow;
+    return 0;  // below the table, or NaN
+}
+
+// Two-phase row rule: the pressure one row step higher is compared with the top, which sends
+// every pressure from the row-870 pressure upwards to row 870.
+inline int twoPhaseRowOf(double p) {
+    if (!(p >= grid::pbegin)) return 0;
+    if (p * grid::rowRatio < grid::pend)
+        return static_cast<int>((std::log(p) - grid::lnPbegin) * grid::rowsPerEfold);
+    return grid::lastCellRow;
+}
+
+// Two-phase column rule (TwoPhaseGrid and ConcentrationGrid).
+inline int twoPhaseColumnOf(double x) {
+    if (x >= 0.0) return x < 0.98 ? static_cast<int>((x - 0.0) * 50.0) : grid::lastTwoPhaseCellColumn;
+    return 0;  // below 0, or NaN
+}
+
+inline CellLocation locateCell(double p, double x) {
+    const int row = stateRowOf(p);
+    if (x >= grid::qbegin) {
+        if (x < grid::lastFineCellX)
+            return {row, 2 + static_cast<int>(((100.0 * x + 326.0) * 50.0) * 0.01), grid::fineColumnsPerUnit};
+        return {row, grid::lastStateCellColumn, grid::fineColumnsPerUnit};
+    }
+    if (x >= grid::firstCoarseX) return {row, static_cast<int>(x + 5.26), 1.0};
+    return {row, 0, 1.0};  // below the first column, or NaN
+}
+
+// The stored x of a column in whole hundredths (-526, -426, -326, -324, ..., 222).
+inline double hundredths(float storedX) {
+    if (storedX == 0.0f) return 0.0;
+    const int magnitude = static_cast<int>(std::fabs(storedX) * 100.0f + 0.5f);
+    return storedX < 0.0f ? -magnitude : magnitude;
+}
+
+inline GridCell loadCell(int k, const CellLocation& at) {
+    const float* ll = StateGrid::node(at.row, at.column);
+    const float* hl = StateGrid::node(at.row + 1, at.column);
+    return {ll[k], ll[StateGrid::floats + k], hl[k], hl[StateGrid::floats + k],
+            ll[StateGrid::p], hundredths(ll[StateGrid::x]), hl[StateGrid::p]};
+}
+
+inline GridCell loadCell(int k, double p, double x) { return loadCell(k, locateCell(p, x)); }
+
+inline double rowFraction(const GridCell& cell, double p) {
+    return (p - cell.pLow) / (cell.pHigh - cell.pLow);
+}
+
+inline double qualityFraction(const GridCell& cell, double xScale, double x) {
+    return ((100.0 * x - cell.xLow) * xScale) * 0.01;
+}
+
+inline double interpolate(const GridCell& cell, double xScale, double p, double x) {
+    const double t = rowFraction(cell, p);
+    const double u = qualityFraction(cell, xScale, x);
+    return (1.0 - t) * u * cell.cornerLH + (1.0 - t) * (1.0 - u) * cell.cornerLL +
+           (1.0 - u) * t * cell.cornerHL + u * t * cell.cornerHH;
+}
+
+// Bilinear value of StateGrid property k at (p, x).
+inline double cellValue(int k, double p, double x) {
+    const CellLocation at = locateCell(p, x);
+    return interpolate(loadCell(k, at), at.xScale, p, x);
+}
+
+// TwoPhaseGrid property k from column 0 of the two rows around p; the saturated-phase floats
+// are the same in every column of a row. The loader does not limit p.
+inline GridCell loadSatRow(int k, double p) {
+    const int row = twoPhaseRowOf(p);
+    const float* lo = TwoPhaseGrid::node(row, 0);
+    const float* hi = TwoPhaseGrid::node(row + 1, 0);
+    return {lo[k], 0.0, hi[k], 0.0, lo[TwoPhaseGrid::p], lo[TwoPhaseGrid::x], hi[TwoPhaseGrid::p]};
+}
+
+inline GridCell loadConcRow(int k, double p) {
+    const int row = twoPhaseRowOf(p);
+    const float* lo = ConcentrationGrid::node(row, 0);
+    const float* hi = ConcentrationGrid::node(row + 1, 0);
+    return {lo[k], 0.0, hi[k], 0.0, lo[ConcentrationGrid::p], lo[ConcentrationGrid::x], hi[ConcentrationGrid::p]};
+}
+
+// Saturation pressures are held at pcPseudo; below pbegin they extrapolate from rows 0 and 1.
+inline double holdAtPcPseudo(double p) { return p > grid::pcPseudo ? grid::pcPseudo : p; }
+
+inline double linearInRow(const GridCell& cell, double p) {
+    const double t = rowFraction(cell, p);
+    return (1.0 - t) * cell.cornerLL + t * cell.cornerHL;
+}
+
+// TwoPhaseGrid property k at p, linear in p.
+inline double satValue(int k, double p) {
+    p = holdAtPcPseudo(p);
+    return linearInRow(loadSatRow(k, p), p);
+}
+
+}  // namespace Vapora
+
+#endif
