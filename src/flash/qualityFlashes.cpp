@@ -1,0 +1,284 @@
+// Flashes of the pairs with a given extended quality: (T, x), (Ts, x), (h, x), (v, x),
+// (dTsh, x), (s, x). At fixed x every property is a function of pressure alone, so each runs one
+// to three pressure Newton searches from different starts and chooses among their results by how
+// well each reproduces the input. The solver operations (flash_hx ...) return p alone; the Gen and
+// Sat operations run their own members of the same searches and report a status.
+#include <algorithm>
+#include <cmath>
+
+#include "flashOperations.h"
+#include "frame.h"
+#include "fluid/inversePoint.h"
+#include "fluid/newtonSearch.h"
+#include "fluid/pointProperties.h"
+#include "r1234ze_status.h"
+
+namespace Vapora::flash {
+
+namespace {
+
+constexpr double upwardStart = grid::pbegin;
+constexpr double middleStart = 120000.0;
+constexpr double downwardStart = 3309000.0;
+
+// One member of the searches along a line of constant x: its difference step and cap.
+struct AlongQuality {
+    double start;
+    double step;
+    int cap;
+    StepTest stepTest;
+};
+
+template <class Property>
+double searchAlong(const AlongQuality& a, double target, const Property& F) {
+    return newtonSearch({.start = a.start, .step = a.step, .cap = a.cap, .stepTest = a.stepTest}, target, F).p;
+}
+
+double volumeAt(double p, double x) { return cellValue(StateGrid::v, p, x); }
+
+// Two or more searches reproduce the input: the upward result, unless they found the same pressure.
+bool twoRoots(bool upMatches, bool downMatches, double pUp, double pDown, double pressureTolerance) {
+    return upMatches && downMatches && std::fabs(pUp - pDown) > pressureTolerance;
+}
+
+// ---- (h, x) --------------------------------------------------------------------------------
+
+struct EnthalpyCandidates {
+    bool atTop;
+    double pUp, pDown;
+    bool upMatches, downMatches;
+};
+
+EnthalpyCandidates enthalpyCandidates(double h, double x) {
+    const double hTop = fluid::h_px(grid::pcPseudo, x);
+    if (std::fabs(h - hTop) < std::fabs(hTop) * 0.001) return {true, grid::pcPseudo, grid::pcPseudo, false, false};
+    const auto enthalpy = [x](double p) { return fluid::h_px(p, x); };
+    const double pUp = searchAlong({upwardStart, 1000.0, 30, StepTest::relative}, h, enthalpy);
+    const double pDown = searchAlong({downwardStart, 1000.0, 30, StepTest::relative}, h, enthalpy);
+    const double t = std::fabs(h) * 1e-6;
+    return {false, pUp, pDown, std::fabs(fluid::h_px(pUp, x) - h) < t, std::fabs(fluid::h_px(pDown, x) - h) < t};
+}
+
+double hxPressure(double h, double x, std::int32_t& status) {
+    status = 0;
+    const EnthalpyCandidates c = enthalpyCandidates(h, x);
+    if (c.atTop) {
+        status = R1234ZE_TOP_OF_TABLE;
+        return grid::pcPseudo;
+    }
+    if (x > 0.0 && twoRoots(c.upMatches, c.downMatches, c.pUp, c.pDown, c.pUp * 1e-6)) {
+        status = x < 1.0 ? R1234ZE_SATURATION_CASE : R1234ZE_VAPOUR_SIDE_CASE;
+        return c.pUp;
+    }
+    if (c.upMatches) return c.pUp;
+    if (c.downMatches) return c.pDown;
+    status = R1234ZE_NOT_CONVERGED;
+    return R1234ZE_NO_SOLUTION;
+}
+
+// ---- (T, x) --------------------------------------------------------------------------------
+
+double TxPressure(double T, double x, std::int32_t& status) {
+    status = 0;
+    const fluid::TemperatureSearches found = fluid::temperatureSearches(T, x);
+    const double xq = fluid::flash_pT(grid::pcPseudo, T);
+    if (std::fabs(x - xq) < std::fabs(xq) * 0.001) {
+        status = R1234ZE_TOP_OF_TABLE;
+        return grid::pcPseudo;
+    }
+    const bool upMatches = std::fabs(found.TUp - T) < 0.001;
+    const bool downMatches = std::fabs(found.TDown - T) < 0.001;
+    if ((x < 0.0 || x > 1.0) && twoRoots(upMatches, downMatches, found.pUp, found.pDown, found.pUp * 1e-6)) {
+        status = x < 0.0 ? R1234ZE_LIQUID_SIDE_CASE : R1234ZE_VAPOUR_SIDE_CASE;
+        return found.pUp;
+    }
+    if (upMatches) return found.pUp;
+    if (downMatches) return found.pDown;
+    status = R1234ZE_NOT_CONVERGED;
+    return R1234ZE_NO_SOLUTION;
+}
+
+// ---- (v, x) --------------------------------------------------------------------------------
+
+struct VolumeCandidates {
+    bool atTop;
+    double pUp, pDown;
+    bool upMatches, downMatches;
+};
+
+VolumeCandidates volumeCandidates(double v, double x, int cap) {
+    const double vTop = 1.0 / fluid::rho_px(grid::pcPseudo, x);
+    if (std::fabs(v - vTop) < std::fabs(vTop) * 1e-6) return {true, grid::pcPseudo, grid::pcPseudo, false, false};
+    const auto volume = [x](double p) { return volumeAt(p, x); };
+    const double pUp = searchAlong({upwardStart, 1000.0, cap, StepTest::absolute}, v, volume);
+    const double pDown = searchAlong({downwardStart, 1000.0, cap, StepTest::absolute}, v, volume);
+    const double t = std::fabs(v) * 1e-6;
+    return {false, pUp, pDown, std::fabs(volumeAt(pUp, x) - v) <= t, std::fabs(volumeAt(pDown, x) - v) <= t};
+}
+
+double vxPressure(double v, double x, int cap, std::int32_t& status) {
+    status = 0;
+    const VolumeCandidates c = volumeCandidates(v, x, cap);
+    if (c.atTop) return grid::pcPseudo;
+    if (x <= 0.0 && twoRoots(c.upMatches, c.downMatches, c.pUp, c.pDown, std::fabs(c.pUp) * 1e-6))
+        status = R1234ZE_LIQUID_SIDE_CASE;
+    if (x > 0.0 && x <= 0.2) status = R1234ZE_SATURATION_CASE;
+    if (c.upMatches) return c.pUp;
+    if (c.downMatches) return c.pDown;
+    status = R1234ZE_NOT_CONVERGED;
+    return R1234ZE_NO_SOLUTION;
+}
+
+// ---- (dTsh, x) -----------------------------------------------------------------------------
+
+double superheatSearch(double dTsh, double x) {
+    return searchAlong({downwardStart, 1000.0, 20, StepTest::absolute}, dTsh,
+                       [x](double p) { return fluid::T_px(p, x) - fluid::Ts_px(p, x); });
+}
+
+// A zero superheat holds at every pressure of the dome; otherwise superheat and quality must
+// have the same sign.
+bool undeterminedSuperheat(double dTsh, double x) { return std::fabs(dTsh) <= 1e-6 && x >= 0.0 && x <= 1.0; }
+
+// Keeps the status passed in unless it writes a code.
+double dTshxPressure(double dTsh, double x, std::int32_t& status) {
+    if (dTsh * x > 0.0) {
+        const double p = superheatSearch(dTsh, x);
+        if (std::fabs((fluid::T_px(p, x) - fluid::Ts_px(p, x)) - dTsh) > std::fabs(dTsh) * 1e-6)
+            status = R1234ZE_NOT_CONVERGED;
+        return p;
+    }
+    if (undeterminedSuperheat(dTsh, x)) {
+        status = R1234ZE_UNDETERMINED;
+        return R1234ZE_UNDETERMINED_P;
+    }
+    status = R1234ZE_CONTRADICTION;
+    return R1234ZE_SIGN_MISMATCH;
+}
+
+// ---- (s, x) --------------------------------------------------------------------------------
+
+struct EntropyChoice {
+    double p;
+    bool disagreeing;  // several searches reproduce s at pressures more than 0.1 % apart
+};
+
+EntropyChoice chooseEntropyRoot(double s, double x, double upwardStep) {
+    const auto entropy = [x](double p) { return fluid::s_px(p, x); };
+    const double p[3] = {searchAlong({upwardStart, upwardStep, 50, StepTest::absolute}, s, entropy),
+                         searchAlong({middleStart, 1000.0, 50, StepTest::absolute}, s, entropy),
+                         searchAlong({downwardStart, 1000.0, 50, StepTest::absolute}, s, entropy)};
+    bool matches[3];
+    for (int i = 0; i < 3; ++i) matches[i] = std::fabs(fluid::s_px(p[i], x) - s) < std::fabs(s) * 0.001;
+    const auto agree = [&](int i, int j) { return std::fabs(p[i] - p[j]) < std::fabs(p[i]) * 0.001; };
+
+    if (matches[0] && matches[1] && matches[2]) {
+        const bool all = !(std::fabs(p[0] - p[1]) > std::fabs(p[0]) * 0.001) &&
+                         !(std::fabs(p[0] - p[2]) > std::fabs(p[0]) * 0.001) &&
+                         !(std::fabs(p[1] - p[2]) > std::fabs(p[1]) * 0.001);
+        return {p[0], !all};
+    }
+    if (matches[1] && matches[2]) return {p[1], !agree(1, 2)};
+    if (matches[0] && matches[2]) return {p[0], !agree(0, 2)};
+    if (matches[0] && matches[1]) return {p[0], !agree(0, 1)};
+    for (int i = 0; i < 3; ++i)
+        if (matches[i]) return {p[i], false};
+    return {R1234ZE_NO_SOLUTION, false};
+}
+
+double sxPressure(double s, double x, std::int32_t& status) {
+    const EntropyChoice choice = chooseEntropyRoot(s, x, 20000.0);
+    if (choice.p == R1234ZE_NO_SOLUTION) status = R1234ZE_NOT_CONVERGED;
+    else if (choice.disagreeing) status = R1234ZE_UNDETERMINED;
+    return choice.p;
+}
+
+}  // namespace
+
+// ---- Solver operations: p alone, no status --------------------------------------------------
+
+double flash_hx(double h, double x) {
+    const EnthalpyCandidates c = enthalpyCandidates(h, x);
+    if (c.atTop) return grid::pcPseudo;
+    if (c.upMatches) return c.pUp;
+    if (c.downMatches) return c.pDown;
+    return R1234ZE_NO_SOLUTION;
+}
+
+double flash_vx(double v, double x) {
+    const VolumeCandidates c = volumeCandidates(v, x, 20);
+    if (c.atTop) return grid::pcPseudo;
+    if (c.upMatches) return c.pUp;
+    if (c.downMatches) return c.pDown;
+    return R1234ZE_NO_SOLUTION;
+}
+
+double flash_dTshx(double dTsh, double x) {
+    if (dTsh * x > 0.0) return superheatSearch(dTsh, x);
+    return undeterminedSuperheat(dTsh, x) ? R1234ZE_UNDETERMINED_P : R1234ZE_SIGN_MISMATCH;
+}
+
+double flash_sx(double s, double x) {
+    const EntropyChoice choice = chooseEntropyRoot(s, x, 5000.0);
+    return choice.disagreeing ? R1234ZE_UNDETERMINED_P : choice.p;
+}
+
+// ---- Gen and Sat operations ----------------------------------------------------------------
+
+void computeGenValues_Tx(double T, double x, GenFlashValues& r, std::int32_t& status) {
+    fillGen(TxPressure(T, x, status), x, r, status);
+}
+
+void computeSatValues_Tx(double T, double x, SatValues& r, std::int32_t& status) {
+    fillSat(TxPressure(T, x, status), x, r, status);
+}
+
+// The saturation pressure of Ts comes from the (T, x) flash on the dome; the record is then read
+// at the given x.
+void computeGenValues_Tsx(double Ts, double x, GenFlashValues& r, std::int32_t& status) {
+    GenFlashValues scratch;
+    computeGenValues_Tx(Ts, std::clamp(x, 0.0, 1.0), scratch, status);
+    fillGen(scratch.p, x, r, status);
+}
+
+void computeSatValues_Tsx(double Ts, double x, SatValues& r, std::int32_t& status) {
+    GenFlashValues scratch;
+    computeGenValues_Tx(Ts, std::clamp(x, 0.0, 1.0), scratch, status);
+    fillSat(scratch.p, x, r, status);
+}
+
+void computeGenValues_hx(double h, double x, GenFlashValues& r, std::int32_t& status) {
+    fillGen(hxPressure(h, x, status), x, r, status);
+}
+
+void computeSatValues_hx(double h, double x, SatValues& r, std::int32_t& status) {
+    fillSat(hxPressure(h, x, status), x, r, status);
+}
+
+void computeGenValues_vx(double v, double x, GenFlashValues& r, std::int32_t& status) {
+    fillGen(vxPressure(v, x, 50, status), x, r, status);
+}
+
+void computeSatValues_vx(double v, double x, SatValues& r, std::int32_t& status) {
+    fillSat(vxPressure(v, x, 30, status), x, r, status);
+}
+
+void computeGenValues_dTshx(double dTsh, double x, GenFlashValues& r, std::int32_t& status) {
+    fillGen(dTshxPressure(dTsh, x, status), x, r, status);
+}
+
+void computeSatValues_dTshx(double dTsh, double x, SatValues& r, std::int32_t& status) {
+    fillSat(dTshxPressure(dTsh, x, status), x, r, status);
+}
+
+void computeGenValues_sx(double s, double x, GenFlashValues& r, std::int32_t& status) {
+    status = 0;
+    fillGen(sxPressure(s, x, status), x, r, status);
+}
+
+// Keeps the status passed in unless it writes a code.
+void computeSatValues_sx(double s, double x, SatValues& r, std::int32_t& status) {
+    fillSat(sxPressure(s, x, status), x, r, status);
+}
+
+}  // namespace Vapora::flash

@@ -1,0 +1,124 @@
+// Round trips through the flashes: states (p, x) across the table's valid band, their
+// properties read from the table, solved back by a flash, and compared.
+//
+// A flash passes a state when the record it returns reproduces the given inputs. Where the
+// inputs determine the state, that is the same state; on the dome a temperature does not fix the
+// quality, and there only the inputs count. A status of 0 or 501 (the record's own) with inputs
+// that are not reproduced is a failure reported as success: the test fails on it.
+#ifndef R1234ZE_TESTS_FLASH_ROUND_TRIP_H
+#define R1234ZE_TESTS_FLASH_ROUND_TRIP_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fluid/pointProperties.h"
+#include "fluid/records.h"
+#include "table/rangeChecks.h"
+#include "vapora/records.h"
+
+namespace roundtrip {
+
+struct State {
+    double p, x;
+};
+
+// Rows across the table with extra ones at the top, on and between row pressures; qualities
+// across each row's band, beside both saturation lines and near the band's edges.
+inline std::vector<State> states() {
+    using namespace Vapora;
+    std::vector<State> out;
+    const int rows[] = {0, 1, 37, 103, 200, 276, 400, 500, 600, 666, 750, 800, 838, 850, 860, 865, 868, 869, 870};
+    for (const int r : rows) {
+        for (const double factor : {1.0, 1.0029}) {
+            const double p = StateGrid::node(r, 0)[StateGrid::p] * factor;
+            const QualityBand band = qualityBandAt(p, r, 0);
+            const double lo = band.lowest + 0.003, hi = band.highest - 0.003;
+            const double xs[] = {lo, 0.5 * lo, -0.1, -0.02, -0.001, 0.001, 0.3, 0.7, 0.999,
+                                 1.001, 1.02, 1.3, 0.5 * (1.0 + hi), hi};
+            for (const double x : xs)
+                if (x >= lo && x <= hi) out.push_back({p, x});
+        }
+    }
+    return out;
+}
+
+struct Outcome {
+    double p, x;
+    int status;
+};
+
+// A pair under test: how to solve a state back, and how far the result is from its inputs
+// (in units of the pair's tolerance: at most 1 means reproduced).
+struct Pair {
+    std::string name;
+    std::function<Outcome(const State&)> solve;
+    std::function<double(const State& given, const Outcome& found)> miss;
+    std::function<bool(const State&)> applies = [](const State&) { return true; };
+};
+
+inline bool recordStatus(int status) { return status == 0 || status == 501; }
+
+// Runs one pair over all states, prints its figures, and fails on status 0/501 with a miss.
+inline void run(const Pair& pair) {
+    int total = 0, recovered = 0, reproduced = 0;
+    double worstX = 0.0, worstMiss = 0.0;
+    State worstAt{0, 0};
+    std::map<int, int> statuses;
+    for (const State& s : states()) {
+        if (!pair.applies(s)) continue;
+        ++total;
+        const Outcome o = pair.solve(s);
+        ++statuses[o.status];
+        const double miss = pair.miss(s, o);
+        const double dx = std::fabs(o.x - s.x);
+        if (miss <= 1.0) ++reproduced;
+        if (dx <= 1e-6 && std::fabs(o.p - s.p) <= 1e-6 * s.p) ++recovered;
+        if (!(miss <= worstMiss)) {
+            worstMiss = miss;
+            worstAt = s;
+        }
+        worstX = std::max(worstX, dx);
+        if (recordStatus(o.status)) {
+            EXPECT_LE(miss, 1.0) << pair.name << " at p = " << s.p << ", x = " << s.x << ": status " << o.status
+                                 << " but found p = " << o.p << ", x = " << o.x;
+        }
+    }
+    std::string histogram;
+    for (const auto& [status, count] : statuses) histogram += " " + std::to_string(status) + ":" + std::to_string(count);
+    std::printf("[round trip] %-8s states %3d  inputs reproduced %3d  state recovered %3d  worst miss %.3g "
+                "(tolerances, at p = %.7g, x = %.4g)  worst |dx| %.3g  statuses%s\n",
+                pair.name.c_str(), total, reproduced, recovered, worstMiss, worstAt.p, worstAt.x, worstX,
+                histogram.c_str());
+}
+
+// Misses in units of a tolerance.
+inline double relativeMiss(double found, double given, double relative, double absolute) {
+    return std::fabs(found - given) / (relative * std::fabs(given) + absolute);
+}
+
+inline Vapora::GenValues stateAt(double p, double x) {
+    Vapora::GenValues g;
+    std::int32_t status;
+    Vapora::fluid::computeGenValues_px(p, x, g, status);
+    return g;
+}
+
+// The record returned by a Gen flash against the record at its own (p, x), replaced members aside.
+inline void expectRecordAt(const Vapora::GenFlashValues& r) {
+    const Vapora::GenValues g = stateAt(r.p, r.x);
+    EXPECT_EQ(r.Ts, g.Ts);
+    EXPECT_EQ(r.Cp, g.Cp);
+    EXPECT_EQ(r.c, g.c);
+    EXPECT_EQ(r.dTglide, g.dTglide);
+}
+
+}  // namespace roundtrip
+
+#endif
