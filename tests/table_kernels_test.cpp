@@ -63,11 +63,19 @@ TEST(LocateCell, NotANumberLocatesACellInsideTheTable) {
     EXPECT_TRUE(std::isnan(satValue(TwoPhaseGrid::hsl, notANumber)));
 }
 
-TEST(Hundredths, EveryColumnIsAWholeNumberOfHundredths) {
+// The lower column coordinate of a cell is the stored x of its node in whole hundredths: the
+// magnitude times 100 in single precision, plus 0.5, truncated, with the sign of x.
+TEST(ColumnHundredths, AreTheStoredQualitiesInWholeHundredths) {
     for (int c = 0; c < StateGrid::columns; ++c) {
-        const double expected = c < 2 ? -526.0 + 100.0 * c : -326.0 + 2.0 * (c - 2);
-        EXPECT_EQ(hundredths(node(0, c, StateGrid::x)), expected) << c;
+        const float stored = node(0, c, StateGrid::x);
+        const int magnitude = static_cast<int>(std::fabs(stored) * 100.0f + 0.5f);
+        const double expected = stored == 0.0f ? 0.0 : (stored < 0.0f ? -magnitude : magnitude);
+        EXPECT_EQ(columnHundredths(c), expected) << c;
     }
+    EXPECT_EQ(columnHundredths(0), -526.0);
+    EXPECT_EQ(columnHundredths(2), -326.0);
+    EXPECT_EQ(columnHundredths(165), 0.0);
+    EXPECT_EQ(columnHundredths(276), 222.0);
 }
 
 TEST(CellValue, ReturnsNodeValuesAtNodeCoordinates) {

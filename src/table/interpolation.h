@@ -70,18 +70,18 @@ inline CellLocation locateCell(double p, double x) {
     return {row, 0, 1.0};  // below the first column, or NaN
 }
 
-// The stored x of a column in whole hundredths (-526, -426, -326, -324, ..., 222).
-inline double hundredths(float storedX) {
-    if (storedX == 0.0f) return 0.0;
-    const int magnitude = static_cast<int>(std::fabs(storedX) * 100.0f + 0.5f);
-    return storedX < 0.0f ? -magnitude : magnitude;
+// The x of a StateGrid column in whole hundredths (-526, -426, -326, -324, ..., 0, ..., 222):
+// the stored single-precision x of the column's nodes, times 100 and rounded to the integer it
+// stands for. It follows from the column index alone, without a branch on the stored value.
+inline double columnHundredths(int column) {
+    return column < 2 ? 100.0 * column - 526.0 : 2.0 * column - 330.0;
 }
 
 inline GridCell loadCell(int k, const CellLocation& at) {
     const float* ll = StateGrid::node(at.row, at.column);
     const float* hl = StateGrid::node(at.row + 1, at.column);
     return {ll[k], ll[StateGrid::floats + k], hl[k], hl[StateGrid::floats + k],
-            ll[StateGrid::p], hundredths(ll[StateGrid::x]), hl[StateGrid::p]};
+            ll[StateGrid::p], columnHundredths(at.column), hl[StateGrid::p]};
 }
 
 inline GridCell loadCell(int k, double p, double x) { return loadCell(k, locateCell(p, x)); }
