@@ -6,6 +6,7 @@
 #include "flashOperations.h"
 #include "frame.h"
 #include "fluid/inversePoint.h"
+#include "fluid/iterationCounter.h"
 #include "fluid/pressureEnthalpy.h"
 #include "r1234ze_status.h"
 
@@ -30,6 +31,7 @@ double qualityNewton(double x0, double target, int cap, const Property& g, std::
             status = R1234ZE_NOT_CONVERGED;
             break;
         }
+        VAPORA_COUNT_ITERATION();
         if (n > 1) X = E;
         const double f = g(X);
         const double D = (g(X + 0.001) - f) * 1000.0;
@@ -52,8 +54,6 @@ LeverStart leverStart(double value, double liquid, double vapour) {
     if (std::fabs(x0) < 1e-8) return {0.0, true};
     return {x0, false};
 }
-
-double volumeAt(double p, double x) { return cellValue(StateGrid::v, p, x); }
 
 }  // namespace
 
@@ -85,9 +85,10 @@ void computeGenValues_pT(double p, double T, GenFlashValues& r, std::int32_t& st
 // A search of its own: a forward-difference slope over 1e-6 and a relative tolerance, starting
 // at the saturated vapour above the bubble temperature; no bisection and no markers.
 void computeSatValues_pT(double p, double T, SatValues& r, std::int32_t& status) {
-    const double held = holdAtPcPseudo(p);
+    const fluid::Isobar held(holdAtPcPseudo(p));
+    const auto temperature = [&held](double x) { return held.value(StateGrid::T, x); };
     status = 0;
-    const double TL = fluid::T_px(held, 0.0);
+    const double TL = temperature(0.0);
     double x;
     if (std::fabs(T - TL) < TL * 1e-6) {
         status = R1234ZE_SATURATION_CASE;
@@ -95,20 +96,21 @@ void computeSatValues_pT(double p, double T, SatValues& r, std::int32_t& status)
     } else {
         double X = T < TL ? -0.04 : 1.0;
         double E = X + 1.0;
-        double TE = fluid::T_px(held, X);
+        double TE = temperature(X);
         for (int n = 0, k = 0; std::fabs(E - X) > std::fabs(X * 1e-6);) {
             if (n == 40) break;
             ++n;
+            VAPORA_COUNT_ITERATION();
             if (E > 0.0 && E < 1.0) {
                 E = T < TL ? -0.04 * k : 1.0 + 0.02 * k;
                 ++k;
             }
             if (n > 1) X = E;
-            const double f = fluid::T_px(held, X);
-            const double G = (fluid::T_px(held, X + 1e-6) - f) / 1e-6;
+            const double f = temperature(X);
+            const double G = (temperature(X + 1e-6) - f) / 1e-6;
             if (G == 0.0) break;
             E = X + (T - f) / G;
-            TE = fluid::T_px(held, E);
+            TE = temperature(E);
         }
         x = E;
         if (!(std::fabs(TE - T) < 0.001)) status = R1234ZE_NOT_CONVERGED;
@@ -120,13 +122,15 @@ void computeSatValues_pT(double p, double T, SatValues& r, std::int32_t& status)
 
 double flash_pv(double p, double v, std::int32_t& status) {
     status = 0;
-    const auto volume = [p](double x) { return volumeAt(p, x); };
+    const fluid::Isobar isobar(p);
+    const auto volume = [&isobar](double x) { return isobar.value(StateGrid::v, x); };
     if (p > grid::pcPseudo) {
-        const double vL = volumeAt(grid::pcPseudo, 0.0), vV = volumeAt(grid::pcPseudo, 1.0);
+        const fluid::Isobar top(grid::pcPseudo);
+        const double vL = top.value(StateGrid::v, 0.0), vV = top.value(StateGrid::v, 1.0);
         const QualityBounds wide{-10.0, 10.0};
         return qualityNewton((v - vL) / (vV - vL), v, 30, volume, status, &wide);
     }
-    const double vL = volumeAt(p, 0.0), vV = volumeAt(p, 1.0);
+    const double vL = volume(0.0), vV = volume(1.0);
     const LeverStart start = leverStart(v, vL, vV);
     if (start.onSaturationLine) return start.x0;
     const QualityBounds bounds = v >= vV ? QualityBounds{1.0, 10.0}
@@ -158,15 +162,18 @@ double flash_pdTsh(double p, double dTsh, std::int32_t& status) {
         status = R1234ZE_SATURATION_CASE;  // zero superheat: the saturated vapour
         return 1.0;
     }
-    const auto superheat = [p, Tref](double x) { return fluid::T_px(p, x) - Tref; };
+    const fluid::Isobar isobar(p);
+    const auto superheat = [&isobar, Tref](double x) { return isobar.value(StateGrid::T, x) - Tref; };
     return qualityNewton(x0, dTsh, 30, superheat, status, &bounds);
 }
 
 double flash_ps(double p, double s, std::int32_t& status) {
     status = 0;
-    const LeverStart start = leverStart(s, fluid::s_px(p, 0.0), fluid::s_px(p, 1.0));
+    const fluid::Isobar isobar(p);
+    const auto entropy = [&isobar](double x) { return isobar.value(StateGrid::s, x); };
+    const LeverStart start = leverStart(s, entropy(0.0), entropy(1.0));
     if (start.onSaturationLine) return start.x0;
-    return qualityNewton(start.x0, s, 50, [p](double x) { return fluid::s_px(p, x); }, status);
+    return qualityNewton(start.x0, s, 50, entropy, status);
 }
 
 void computeGenValues_pv(double p, double v, GenFlashValues& r, std::int32_t& status) {

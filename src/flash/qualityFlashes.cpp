@@ -43,90 +43,125 @@ bool twoRoots(bool upMatches, bool downMatches, double pUp, double pDown, double
 
 // ---- (h, x) --------------------------------------------------------------------------------
 
-struct EnthalpyCandidates {
-    bool atTop;
-    double pUp, pDown;
-    bool upMatches, downMatches;
+struct Candidate {
+    double p;
+    bool matches;
 };
 
-EnthalpyCandidates enthalpyCandidates(double h, double x) {
+struct EnthalpySearches {
+    double h, x;
+    double tolerance;
+    Candidate search(double start) const {
+        const double p = searchAlong({start, 1000.0, 30, StepTest::relative}, h,
+                                     [x = x](double q) { return fluid::h_px(q, x); });
+        return {p, std::fabs(fluid::h_px(p, x) - h) < tolerance};
+    }
+    Candidate up() const { return search(upwardStart); }
+    Candidate down() const { return search(downwardStart); }
+};
+
+EnthalpySearches enthalpySearches(double h, double x) { return {h, x, std::fabs(h) * 1e-6}; }
+
+bool atTopEnthalpy(double h, double x) {
     const double hTop = fluid::h_px(grid::pcPseudo, x);
-    if (std::fabs(h - hTop) < std::fabs(hTop) * 0.001) return {true, grid::pcPseudo, grid::pcPseudo, false, false};
-    const auto enthalpy = [x](double p) { return fluid::h_px(p, x); };
-    const double pUp = searchAlong({upwardStart, 1000.0, 30, StepTest::relative}, h, enthalpy);
-    const double pDown = searchAlong({downwardStart, 1000.0, 30, StepTest::relative}, h, enthalpy);
-    const double t = std::fabs(h) * 1e-6;
-    return {false, pUp, pDown, std::fabs(fluid::h_px(pUp, x) - h) < t, std::fabs(fluid::h_px(pDown, x) - h) < t};
+    return std::fabs(h - hTop) < std::fabs(hTop) * 0.001;
 }
 
-double hxPressure(double h, double x, std::int32_t& status) {
-    status = 0;
-    const EnthalpyCandidates c = enthalpyCandidates(h, x);
-    if (c.atTop) {
-        status = R1234ZE_TOP_OF_TABLE;
-        return grid::pcPseudo;
-    }
-    if (x > 0.0 && twoRoots(c.upMatches, c.downMatches, c.pUp, c.pDown, c.pUp * 1e-6)) {
-        status = x < 1.0 ? R1234ZE_SATURATION_CASE : R1234ZE_VAPOUR_SIDE_CASE;
-        return c.pUp;
-    }
-    if (c.upMatches) return c.pUp;
-    if (c.downMatches) return c.pDown;
+// The first of the candidates that reproduces the input, else the no-solution marker with 406.
+// The downward search runs only when the upward one misses; the searches are pure.
+template <class Searches>
+double firstMatch(const Searches& searches, const Candidate& up, std::int32_t& status) {
+    if (up.matches) return up.p;
+    const Candidate down = searches.down();
+    if (down.matches) return down.p;
     status = R1234ZE_NOT_CONVERGED;
     return R1234ZE_NO_SOLUTION;
 }
 
+double hxPressure(double h, double x, std::int32_t& status) {
+    status = 0;
+    if (atTopEnthalpy(h, x)) {
+        status = R1234ZE_TOP_OF_TABLE;
+        return grid::pcPseudo;
+    }
+    const EnthalpySearches searches = enthalpySearches(h, x);
+    const Candidate up = searches.up();
+    if (x > 0.0 && up.matches) {
+        const Candidate down = searches.down();
+        if (twoRoots(up.matches, down.matches, up.p, down.p, up.p * 1e-6)) {
+            status = x < 1.0 ? R1234ZE_SATURATION_CASE : R1234ZE_VAPOUR_SIDE_CASE;
+        }
+        return up.p;
+    }
+    return firstMatch(searches, up, status);
+}
+
 // ---- (T, x) --------------------------------------------------------------------------------
+
+struct TemperatureCandidates {
+    double T, x;
+    Candidate down() const {
+        const fluid::TemperatureSearch found = fluid::downwardTemperatureSearch(T, x);
+        return {found.p, found.matches};
+    }
+};
 
 double TxPressure(double T, double x, std::int32_t& status) {
     status = 0;
-    const fluid::TemperatureSearches found = fluid::temperatureSearches(T, x);
     const double xq = fluid::flash_pT(grid::pcPseudo, T);
     if (std::fabs(x - xq) < std::fabs(xq) * 0.001) {
         status = R1234ZE_TOP_OF_TABLE;
         return grid::pcPseudo;
     }
-    const bool upMatches = std::fabs(found.TUp - T) < 0.001;
-    const bool downMatches = std::fabs(found.TDown - T) < 0.001;
-    if ((x < 0.0 || x > 1.0) && twoRoots(upMatches, downMatches, found.pUp, found.pDown, found.pUp * 1e-6)) {
-        status = x < 0.0 ? R1234ZE_LIQUID_SIDE_CASE : R1234ZE_VAPOUR_SIDE_CASE;
-        return found.pUp;
+    const TemperatureCandidates searches{T, x};
+    const fluid::TemperatureSearch upward = fluid::upwardTemperatureSearch(T, x);
+    const Candidate up{upward.p, upward.matches};
+    if ((x < 0.0 || x > 1.0) && up.matches) {
+        const Candidate down = searches.down();
+        if (twoRoots(up.matches, down.matches, up.p, down.p, up.p * 1e-6)) {
+            status = x < 0.0 ? R1234ZE_LIQUID_SIDE_CASE : R1234ZE_VAPOUR_SIDE_CASE;
+        }
+        return up.p;
     }
-    if (upMatches) return found.pUp;
-    if (downMatches) return found.pDown;
-    status = R1234ZE_NOT_CONVERGED;
-    return R1234ZE_NO_SOLUTION;
+    return firstMatch(searches, up, status);
 }
 
 // ---- (v, x) --------------------------------------------------------------------------------
 
-struct VolumeCandidates {
-    bool atTop;
-    double pUp, pDown;
-    bool upMatches, downMatches;
+struct VolumeSearches {
+    double v, x;
+    int cap;
+    double tolerance;
+    Candidate search(double start) const {
+        const double p = searchAlong({start, 1000.0, cap, StepTest::absolute}, v,
+                                     [x = x](double q) { return volumeAt(q, x); });
+        return {p, std::fabs(volumeAt(p, x) - v) <= tolerance};
+    }
+    Candidate up() const { return search(upwardStart); }
+    Candidate down() const { return search(downwardStart); }
 };
 
-VolumeCandidates volumeCandidates(double v, double x, int cap) {
+VolumeSearches volumeSearches(double v, double x, int cap) { return {v, x, cap, std::fabs(v) * 1e-6}; }
+
+bool atTopVolume(double v, double x) {
     const double vTop = 1.0 / fluid::rho_px(grid::pcPseudo, x);
-    if (std::fabs(v - vTop) < std::fabs(vTop) * 1e-6) return {true, grid::pcPseudo, grid::pcPseudo, false, false};
-    const auto volume = [x](double p) { return volumeAt(p, x); };
-    const double pUp = searchAlong({upwardStart, 1000.0, cap, StepTest::absolute}, v, volume);
-    const double pDown = searchAlong({downwardStart, 1000.0, cap, StepTest::absolute}, v, volume);
-    const double t = std::fabs(v) * 1e-6;
-    return {false, pUp, pDown, std::fabs(volumeAt(pUp, x) - v) <= t, std::fabs(volumeAt(pDown, x) - v) <= t};
+    return std::fabs(v - vTop) < std::fabs(vTop) * 1e-6;
 }
 
 double vxPressure(double v, double x, int cap, std::int32_t& status) {
     status = 0;
-    const VolumeCandidates c = volumeCandidates(v, x, cap);
-    if (c.atTop) return grid::pcPseudo;
-    if (x <= 0.0 && twoRoots(c.upMatches, c.downMatches, c.pUp, c.pDown, std::fabs(c.pUp) * 1e-6))
-        status = R1234ZE_LIQUID_SIDE_CASE;
+    if (atTopVolume(v, x)) return grid::pcPseudo;
+    const VolumeSearches searches = volumeSearches(v, x, cap);
+    const Candidate up = searches.up();
+    if (x <= 0.0 && up.matches) {
+        const Candidate down = searches.down();
+        if (twoRoots(up.matches, down.matches, up.p, down.p, std::fabs(up.p) * 1e-6)) {
+            status = R1234ZE_LIQUID_SIDE_CASE;
+        }
+        return up.p;
+    }
     if (x > 0.0 && x <= 0.2) status = R1234ZE_SATURATION_CASE;
-    if (c.upMatches) return c.pUp;
-    if (c.downMatches) return c.pDown;
-    status = R1234ZE_NOT_CONVERGED;
-    return R1234ZE_NO_SOLUTION;
+    return firstMatch(searches, up, status);
 }
 
 // ---- (dTsh, x) -----------------------------------------------------------------------------
@@ -198,19 +233,17 @@ double sxPressure(double s, double x, std::int32_t& status) {
 // ---- Solver operations: p alone, no status --------------------------------------------------
 
 double flash_hx(double h, double x) {
-    const EnthalpyCandidates c = enthalpyCandidates(h, x);
-    if (c.atTop) return grid::pcPseudo;
-    if (c.upMatches) return c.pUp;
-    if (c.downMatches) return c.pDown;
-    return R1234ZE_NO_SOLUTION;
+    if (atTopEnthalpy(h, x)) return grid::pcPseudo;
+    const EnthalpySearches searches = enthalpySearches(h, x);
+    std::int32_t unused = 0;
+    return firstMatch(searches, searches.up(), unused);
 }
 
 double flash_vx(double v, double x) {
-    const VolumeCandidates c = volumeCandidates(v, x, 20);
-    if (c.atTop) return grid::pcPseudo;
-    if (c.upMatches) return c.pUp;
-    if (c.downMatches) return c.pDown;
-    return R1234ZE_NO_SOLUTION;
+    if (atTopVolume(v, x)) return grid::pcPseudo;
+    const VolumeSearches searches = volumeSearches(v, x, 20);
+    std::int32_t unused = 0;
+    return firstMatch(searches, searches.up(), unused);
 }
 
 double flash_dTshx(double dTsh, double x) {

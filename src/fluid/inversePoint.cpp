@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "iterationCounter.h"
 #include "newtonSearch.h"
 #include "pointProperties.h"
 #include "r1234ze_status.h"
@@ -21,19 +22,30 @@ double clampToRange(double p) { return std::clamp(p, grid::pbegin, grid::pend); 
 
 }  // namespace
 
-TemperatureSearches temperatureSearches(double T, double x) {
-    const auto temperature = [x](double p) { return T_px(p, x); };
-    const SearchResult up = newtonSearch({.start = grid::pbegin, .guard = &upwardGuard}, T, temperature);
-    const SearchResult down = newtonSearch({.start = downwardStart, .guard = &downwardGuard}, T, temperature);
-    return {clampToRange(up.p), up.value, clampToRange(down.p), down.value};
+namespace {
+
+TemperatureSearch temperatureSearch(const NewtonSearch& search, double T, double x) {
+    const SearchResult found = newtonSearch(search, T, [x](double p) { return T_px(p, x); });
+    return {clampToRange(found.p), found.value, std::fabs(found.value - T) < 0.001};
 }
 
+}  // namespace
+
+TemperatureSearch upwardTemperatureSearch(double T, double x) {
+    return temperatureSearch({.start = grid::pbegin, .guard = &upwardGuard}, T, x);
+}
+
+TemperatureSearch downwardTemperatureSearch(double T, double x) {
+    return temperatureSearch({.start = downwardStart, .guard = &downwardGuard}, T, x);
+}
+
+// The searches are pure, so each runs only when the result needs it.
 double p_Tx(double T, double x) {
-    const TemperatureSearches found = temperatureSearches(T, x);
     if (std::fabs(x - flash_pT(grid::pcPseudo, T)) < 0.001) return grid::pcPseudo;
-    if (std::fabs(found.TUp - T) < 0.001) return found.pUp;
-    if (std::fabs(found.TDown - T) < 0.001) return found.pDown;
-    return found.pUp;
+    const TemperatureSearch up = upwardTemperatureSearch(T, x);
+    if (up.matches) return up.p;
+    const TemperatureSearch down = downwardTemperatureSearch(T, x);
+    return down.matches ? down.p : up.p;
 }
 
 double p_Tsx(double Ts, double x) { return p_Tx(Ts, std::clamp(x, 0.0, 1.0)); }
@@ -43,8 +55,9 @@ double p_Tsx(double Ts, double x) { return p_Tx(Ts, std::clamp(x, 0.0, 1.0)); }
 // falls back to bisection.
 double flash_pT(double p, double T) {
     constexpr int cap = 40;
-    const double TL = T_px(p, 0.0);  // bubble temperature
-    const double TV = T_px(p, 1.0);  // dew temperature
+    const Isobar isobar(p);
+    const double TL = isobar.value(StateGrid::T, 0.0);  // bubble temperature
+    const double TV = isobar.value(StateGrid::T, 1.0);  // dew temperature
     if (std::fabs(T - TL) < TL * 1e-5) return 1.0;
 
     double X, E;
@@ -63,14 +76,16 @@ double flash_pT(double p, double T) {
     while (std::fabs(E - X) > 1e-8) {
         if (n == cap) return R1234ZE_PT_CAPPED;
         ++n;
+        VAPORA_COUNT_ITERATION();
         if (p < grid::pcPseudo && E > 0.0 && E < 1.0) {
             if (T < TL) E = -0.04 * k;
             else if (T > TV) E = 1.0 + 0.02 * k;
             ++k;
         }
         if (n > 1) X = E;
-        const double TX = T_px(p, X);
-        C = TDx_px(p, X);
+        const StatePoint at = isobar.at(X);
+        const double TX = at.value(StateGrid::T);
+        C = at.slopeX(StateGrid::T);
         if (std::fabs(C) < 1e-7) {
             E = X;
             break;
@@ -78,17 +93,17 @@ double flash_pT(double p, double T) {
         E = X + (T - TX) / C;
     }
     if (n == cap) return R1234ZE_PT_CAPPED;
-    if (std::fabs(T_px(p, E) - T) < std::fabs(T) * 1e-5) return E;
+    if (std::fabs(isobar.value(StateGrid::T, E) - T) < std::fabs(T) * 1e-5) return E;
     if (std::fabs(C) >= 1e-7) return E;
     if (T < TL || T > TV) return R1234ZE_PT_STALLED;
 
     double lo = 0.0, hi = 1.0, m = 0.5;
-    double Tm = T_px(p, m);
+    double Tm = isobar.value(StateGrid::T, m);
     for (int halvings = 0; std::fabs(Tm - T) > 1e-6 && halvings < 20; ++halvings) {
         if (Tm > T) hi = m;
         else lo = m;
         m = (lo + hi) / 2.0;
-        Tm = T_px(p, m);
+        Tm = isobar.value(StateGrid::T, m);
     }
     return m;
 }

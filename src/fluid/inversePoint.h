@@ -4,13 +4,15 @@
 
 namespace Vapora::fluid {
 
-// The two searches of p_Tx for T at quality x: pressures clamped into [pbegin, pend], and the
-// temperatures at the unclamped last estimates.
-struct TemperatureSearches {
-    double pUp, TUp;      // upward search from pbegin
-    double pDown, TDown;  // downward search from 3309000 Pa
+// The two searches of p_Tx for T at quality x: the pressure clamped into [pbegin, pend], and the
+// temperature at the unclamped last estimate, and whether that reproduces T within 0.001 K.
+struct TemperatureSearch {
+    double p;
+    double T;
+    bool matches;
 };
-TemperatureSearches temperatureSearches(double T, double x);
+TemperatureSearch upwardTemperatureSearch(double T, double x);    // from pbegin
+TemperatureSearch downwardTemperatureSearch(double T, double x);  // from 3309000 Pa
 
 // Pressure at which T_px(p, x) = T: an upward search from pbegin and a downward one from
 // 3309000 Pa, both guarded; the result lies in [pbegin, pend] or is exactly pcPseudo (when x is

@@ -16,6 +16,7 @@
 //     flat slope: the member's flat rule (by default: stop)
 //     otherwise E = P - (f - target) / D
 //     F(E) is evaluated
+// F is a pure function of the pressure, so F(E) of one iteration serves as F(P) of the next.
 // With the relative step test a negative P never ends the search by the step test: it then ends
 // at its cap or on a flat slope. The placeholder is replaced by the guard in the first iteration
 // (using k = 0), and the first trial pressure is always the start.
@@ -23,6 +24,8 @@
 #define VAPORA_FLUID_NEWTON_SEARCH_H
 
 #include <cmath>
+
+#include "iterationCounter.h"
 
 namespace Vapora {
 
@@ -77,6 +80,8 @@ SearchResult newtonSearch(const NewtonSearch& search, double target, const Prope
     double P = search.start;
     double E = search.estimate;
     double FE = F(search.start);
+    double FP = FE;                  // F at the trial pressure
+    bool estimateEvaluated = false;  // whether FE is F(E), to be reused when P becomes E
     int n = 0;
     int k = 0;
     const auto stepTolerance = [&](double trial) {
@@ -85,12 +90,17 @@ SearchResult newtonSearch(const NewtonSearch& search, double target, const Prope
     while (std::fabs(E - P) > stepTolerance(P)) {
         if (n == search.cap) break;
         ++n;
+        VAPORA_COUNT_ITERATION();
         if (search.guard != nullptr && (E < search.guard->lowest || E > search.guard->highest)) {
             E = search.guard->base + search.guard->spacing * k;
             ++k;
+            estimateEvaluated = false;
         }
-        if (n > 1) P = E;
-        const double f = F(P);
+        if (n > 1) {
+            P = E;
+            FP = estimateEvaluated ? FE : F(P);
+        }
+        const double f = FP;
         const double difference = F(P + search.step) - f;
         const double D = search.slopeForm == SlopeForm::quotient ? difference / search.step
                                                                   : difference * (1.0 / search.step);
@@ -100,6 +110,7 @@ SearchResult newtonSearch(const NewtonSearch& search, double target, const Prope
             E = P - (f - target) / D;
         }
         FE = F(E);
+        estimateEvaluated = true;
     }
     return {E, FE, n};
 }

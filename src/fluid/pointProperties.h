@@ -19,9 +19,19 @@ struct StatePoint {
     double p, x;
     CellLocation at;
     StatePoint(double p_, double x_) : p(p_), x(x_), at(locateCell(p_, x_)) {}
+    StatePoint(double p_, double x_, int row) : p(p_), x(x_), at(locateCellInRow(row, x_)) {}
     double value(int k) const { return interpolate(loadCell(k, at), at.xScale, p, x); }
     double slopeX(int k) const { return cellSlopeX(k, p, x, at); }
     double slopeP(int k) const { return cellSlopeP(k, p, x, at); }
+};
+
+// Points along one isobar: solvers that iterate on x at a fixed pressure locate its row once.
+struct Isobar {
+    double p;
+    int row;
+    explicit Isobar(double p_) : p(p_), row(stateRowOf(p_)) {}
+    StatePoint at(double x) const { return StatePoint(p, x, row); }
+    double value(int k, double x) const { return at(x).value(k); }
 };
 
 // Saturated-phase values at p, the row located once.

@@ -59,16 +59,29 @@ inline int twoPhaseColumnOf(double x) {
     return 0;  // below 0, or NaN
 }
 
-inline CellLocation locateCell(double p, double x) {
-    const int row = stateRowOf(p);
+// StateGrid column rule: the fine region counts whole steps from -3.26 with x in hundredths.
+struct CellColumn {
+    int column;
+    double xScale;
+};
+
+inline CellColumn columnOf(double x) {
     if (x >= grid::qbegin) {
         if (x < grid::lastFineCellX)
-            return {row, 2 + static_cast<int>(((100.0 * x + 326.0) * 50.0) * 0.01), grid::fineColumnsPerUnit};
-        return {row, grid::lastStateCellColumn, grid::fineColumnsPerUnit};
+            return {2 + static_cast<int>(((100.0 * x + 326.0) * 50.0) * 0.01), grid::fineColumnsPerUnit};
+        return {grid::lastStateCellColumn, grid::fineColumnsPerUnit};
     }
-    if (x >= grid::firstCoarseX) return {row, static_cast<int>(x + 5.26), 1.0};
-    return {row, 0, 1.0};  // below the first column, or NaN
+    if (x >= grid::firstCoarseX) return {static_cast<int>(x + 5.26), 1.0};
+    return {0, 1.0};  // below the first column, or NaN
 }
+
+// The cell of x in a row already located (points along one isobar share their row).
+inline CellLocation locateCellInRow(int row, double x) {
+    const CellColumn c = columnOf(x);
+    return {row, c.column, c.xScale};
+}
+
+inline CellLocation locateCell(double p, double x) { return locateCellInRow(stateRowOf(p), x); }
 
 // The x of a StateGrid column in whole hundredths (-526, -426, -326, -324, ..., 0, ..., 222):
 // the stored single-precision x of the column's nodes, times 100 and rounded to the integer it
