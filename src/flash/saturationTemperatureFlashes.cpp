@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "saturationTemperatureIteration.h"
 #include "fluid/inversePoint.h"
+#include "fluid/iterationCounter.h"
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
 #include "r1234ze_status.h"
@@ -51,6 +52,7 @@ PressureQuality iterateOnPressure(double Ts, double P, const QualityAt& qualityA
     int n = 0;
     while (n < iterationCap) {
         ++n;
+        VAPORA_COUNT_ITERATION();
         x = qualityAt(P, status);
         next = saturationPressure(Ts, x);
         if (std::fabs(next - P) <= P * 1e-6) break;

@@ -10,6 +10,7 @@
 #include "flashOperations.h"
 #include "frame.h"
 #include "fluid/inversePoint.h"
+#include "fluid/iterationCounter.h"
 #include "fluid/newtonSearch.h"
 #include "fluid/pressureEnthalpy.h"
 #include "r1234ze_status.h"
@@ -171,6 +172,7 @@ SchemeRun runScheme(const IsothermVolume& flash, Scheme scheme, double P, double
     SchemeRun run{P, 0.0, P, 0.0, 0, false};
     while (run.cycles < cap) {
         ++run.cycles;
+        VAPORA_COUNT_ITERATION();
         const double xa = flash.quality(scheme, run.P);
         const double pa = flash.pressure(scheme, xa, hint);
         const double xb = flash.quality(scheme, pa);

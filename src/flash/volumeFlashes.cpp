@@ -8,6 +8,7 @@
 
 #include "flashOperations.h"
 #include "frame.h"
+#include "fluid/iterationCounter.h"
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
 #include "r1234ze_status.h"
@@ -60,6 +61,7 @@ Crossing crossingSearch(const QualityAt& X, const PressureAt& Q, double start, c
     int n = 0;
     while (n < crossingCap) {
         ++n;
+        VAPORA_COUNT_ITERATION();
         const double xA = X(P);
         pA = Q(xA);
         const double xB = X(pA);
