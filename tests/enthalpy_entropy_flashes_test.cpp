@@ -15,6 +15,7 @@
 
 using namespace Vapora;
 using namespace Vapora::fluid;
+using roundtrip::genOutcome;
 using roundtrip::Outcome;
 using roundtrip::relativeMiss;
 using roundtrip::State;
@@ -25,13 +26,6 @@ using Solver = void (*)(double, double, PressureQuality&, std::int32_t&);
 using GenOperation = void (*)(double, double, GenFlashValues&, std::int32_t&);
 using SatOperation = void (*)(double, double, SatValues&, std::int32_t&);
 
-Outcome genOutcome(GenOperation flash, double a, double b) {
-    GenFlashValues r;
-    std::int32_t status = 0;
-    flash(a, b, r, status);
-    roundtrip::expectRecordAt(r);
-    return {r.p, r.x, status};
-}
 
 Outcome solve(Solver flash, double a, double b) {
     PressureQuality px;

@@ -119,6 +119,16 @@ inline void expectRecordAt(const Vapora::GenFlashValues& r) {
     EXPECT_EQ(r.dTglide, g.dTglide);
 }
 
+// Solves a pair's inputs with its Gen operation (status 0 on entry) and checks the record.
+template <class Flash>
+Outcome genOutcome(Flash flash, double a, double b) {
+    Vapora::GenFlashValues r;
+    std::int32_t status = 0;
+    flash(a, b, r, status);
+    expectRecordAt(r);
+    return {r.p, r.x, status};
+}
+
 }  // namespace roundtrip
 
 #endif

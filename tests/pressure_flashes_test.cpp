@@ -14,21 +14,13 @@
 
 using namespace Vapora;
 using namespace Vapora::fluid;
+using roundtrip::genOutcome;
 using roundtrip::Outcome;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
 namespace {
 
-GenFlashValues r;
-
-template <class Flash>
-Outcome genOutcome(Flash flash, double a, double b) {
-    std::int32_t status = 0;
-    flash(a, b, r, status);
-    roundtrip::expectRecordAt(r);
-    return {r.p, r.x, status};
-}
 
 bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 

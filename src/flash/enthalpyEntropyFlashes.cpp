@@ -163,39 +163,27 @@ void flash_sdTsh(double s, double dTsh, PressureQuality& px, std::int32_t& statu
 // ---- Gen and Sat operations: no member replaced; the solver's pressure as it is ------------
 
 void computeGenValues_hs(double h, double s, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_hs(h, s, px, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_hs, h, s, r, status);
 }
 
 void computeSatValues_hs(double h, double s, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_hs(h, s, px, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_hs, h, s, r, status);
 }
 
 void computeGenValues_hdTsh(double h, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_hdTsh(h, dTsh, px, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_hdTsh, h, dTsh, r, status);
 }
 
 void computeSatValues_hdTsh(double h, double dTsh, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_hdTsh(h, dTsh, px, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_hdTsh, h, dTsh, r, status);
 }
 
 void computeGenValues_sdTsh(double s, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_sdTsh(s, dTsh, px, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_sdTsh, s, dTsh, r, status);
 }
 
 void computeSatValues_sdTsh(double s, double dTsh, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_sdTsh(s, dTsh, px, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_sdTsh, s, dTsh, r, status);
 }
 
 }  // namespace Vapora::flash

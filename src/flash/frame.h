@@ -36,6 +36,22 @@ inline void fillSat(double p, double x, SatValues& r, std::int32_t& status) {
     mergeStatus(status, recordStatus);
 }
 
+// The Gen and Sat operations of a pair whose solver yields (p, x) and a status: solve, then read
+// the record there. A pair that replaces members writes its inputs over r afterwards.
+template <class Solver>
+void fillGenFromSolver(Solver solve, double a, double b, GenFlashValues& r, std::int32_t& status) {
+    PressureQuality px;
+    solve(a, b, px, status);
+    fillGen(px.p, px.x, r, status);
+}
+
+template <class Solver>
+void fillSatFromSolver(Solver solve, double a, double b, SatValues& r, std::int32_t& status) {
+    PressureQuality px;
+    solve(a, b, px, status);
+    fillSat(px.p, px.x, r, status);
+}
+
 }  // namespace Vapora::flash
 
 #endif

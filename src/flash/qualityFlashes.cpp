@@ -36,11 +36,6 @@ double searchAlong(const AlongQuality& a, double target, const Property& F) {
 
 double volumeAt(double p, double x) { return cellValue(StateGrid::v, p, x); }
 
-// Two or more searches reproduce the input: the upward result, unless they found the same pressure.
-bool twoRoots(bool upMatches, bool downMatches, double pUp, double pDown, double pressureTolerance) {
-    return upMatches && downMatches && std::fabs(pUp - pDown) > pressureTolerance;
-}
-
 // ---- (h, x) --------------------------------------------------------------------------------
 
 struct Candidate {
@@ -78,6 +73,18 @@ double firstMatch(const Searches& searches, const Candidate& up, std::int32_t& s
     return R1234ZE_NO_SOLUTION;
 }
 
+// Where two roots matter: a reproducing upward result is taken, and when the downward search
+// reproduces the input too, at a pressure further than the tolerance away, the status names the
+// side of the dome. Elsewhere, the first match.
+template <class Searches>
+double upwardRootOrFirstMatch(const Searches& searches, const Candidate& up, bool twoRootsMatter,
+                              double pressureTolerance, std::int32_t twoRootStatus, std::int32_t& status) {
+    if (!twoRootsMatter || !up.matches) return firstMatch(searches, up, status);
+    const Candidate down = searches.down();
+    if (down.matches && std::fabs(up.p - down.p) > pressureTolerance) status = twoRootStatus;
+    return up.p;
+}
+
 double hxPressure(double h, double x, std::int32_t& status) {
     status = 0;
     if (atTopEnthalpy(h, x)) {
@@ -86,14 +93,8 @@ double hxPressure(double h, double x, std::int32_t& status) {
     }
     const EnthalpySearches searches = enthalpySearches(h, x);
     const Candidate up = searches.up();
-    if (x > 0.0 && up.matches) {
-        const Candidate down = searches.down();
-        if (twoRoots(up.matches, down.matches, up.p, down.p, up.p * 1e-6)) {
-            status = x < 1.0 ? R1234ZE_SATURATION_CASE : R1234ZE_VAPOUR_SIDE_CASE;
-        }
-        return up.p;
-    }
-    return firstMatch(searches, up, status);
+    return upwardRootOrFirstMatch(searches, up, x > 0.0, up.p * 1e-6,
+                                  x < 1.0 ? R1234ZE_SATURATION_CASE : R1234ZE_VAPOUR_SIDE_CASE, status);
 }
 
 // ---- (T, x) --------------------------------------------------------------------------------
@@ -116,14 +117,8 @@ double TxPressure(double T, double x, std::int32_t& status) {
     const TemperatureCandidates searches{T, x};
     const fluid::TemperatureSearch upward = fluid::upwardTemperatureSearch(T, x);
     const Candidate up{upward.p, upward.matches};
-    if ((x < 0.0 || x > 1.0) && up.matches) {
-        const Candidate down = searches.down();
-        if (twoRoots(up.matches, down.matches, up.p, down.p, up.p * 1e-6)) {
-            status = x < 0.0 ? R1234ZE_LIQUID_SIDE_CASE : R1234ZE_VAPOUR_SIDE_CASE;
-        }
-        return up.p;
-    }
-    return firstMatch(searches, up, status);
+    return upwardRootOrFirstMatch(searches, up, x < 0.0 || x > 1.0, up.p * 1e-6,
+                                  x < 0.0 ? R1234ZE_LIQUID_SIDE_CASE : R1234ZE_VAPOUR_SIDE_CASE, status);
 }
 
 // ---- (v, x) --------------------------------------------------------------------------------
@@ -153,15 +148,8 @@ double vxPressure(double v, double x, int cap, std::int32_t& status) {
     if (atTopVolume(v, x)) return grid::pcPseudo;
     const VolumeSearches searches = volumeSearches(v, x, cap);
     const Candidate up = searches.up();
-    if (x <= 0.0 && up.matches) {
-        const Candidate down = searches.down();
-        if (twoRoots(up.matches, down.matches, up.p, down.p, std::fabs(up.p) * 1e-6)) {
-            status = R1234ZE_LIQUID_SIDE_CASE;
-        }
-        return up.p;
-    }
-    if (x > 0.0 && x <= 0.2) status = R1234ZE_SATURATION_CASE;
-    return firstMatch(searches, up, status);
+    if (x > 0.0 && x <= 0.2) status = R1234ZE_SATURATION_CASE;  // however many searches match
+    return upwardRootOrFirstMatch(searches, up, x <= 0.0, std::fabs(up.p) * 1e-6, R1234ZE_LIQUID_SIDE_CASE, status);
 }
 
 // ---- (dTsh, x) -----------------------------------------------------------------------------

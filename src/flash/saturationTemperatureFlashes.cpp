@@ -127,39 +127,33 @@ void flash_Tss(double Ts, double s, PressureQuality& px, std::int32_t& status) {
 // the Sat records hold a pressure above pcPseudo themselves. ----------------------------------
 
 void computeGenValues_Tsh(double Ts, double h, GenFlashValues& r, std::int32_t& status) {
-    const PressureQuality px = solveTsh(Ts, h, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_Tsh, Ts, h, r, status);
     r.Ts = Ts;
     r.h = h;
 }
 
 void computeSatValues_Tsh(double Ts, double h, SatValues& r, std::int32_t& status) {
-    const PressureQuality px = solveTsh(Ts, h, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_Tsh, Ts, h, r, status);
 }
 
 void computeGenValues_Tsv(double Ts, double v, GenFlashValues& r, std::int32_t& status) {
-    const PressureQuality px = solveTsv(Ts, v, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_Tsv, Ts, v, r, status);
     r.Ts = Ts;
     r.v = v;
 }
 
 void computeSatValues_Tsv(double Ts, double v, SatValues& r, std::int32_t& status) {
-    const PressureQuality px = solveTsv(Ts, v, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_Tsv, Ts, v, r, status);
 }
 
 void computeGenValues_Tss(double Ts, double s, GenFlashValues& r, std::int32_t& status) {
-    const PressureQuality px = solveTss(Ts, s, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_Tss, Ts, s, r, status);
     r.Ts = Ts;
     r.s = s;
 }
 
 void computeSatValues_Tss(double Ts, double s, SatValues& r, std::int32_t& status) {
-    const PressureQuality px = solveTss(Ts, s, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_Tss, Ts, s, r, status);
 }
 
 // ---- (Ts, dTsh): the (T, Ts) pair at T = Ts + dTsh ---------------------------------------------

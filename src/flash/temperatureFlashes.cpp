@@ -271,22 +271,6 @@ void isothermVolumeFlash(double T, double v, PressureQuality& px, std::int32_t& 
     px = {run.P, run.x};
 }
 
-// The frame: the solver writes the status, the record's status enters only when it is still 0.
-// A Sat record gets the solver's pressure unchanged and holds it at pcPseudo itself.
-template <class Solver>
-void solveThenFillGen(Solver solve, double a, double b, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    solve(a, b, px, status);
-    fillGen(px.p, px.x, r, status);
-}
-
-template <class Solver>
-void solveThenFillSat(Solver solve, double a, double b, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    solve(a, b, px, status);
-    fillSat(px.p, px.x, r, status);
-}
-
 }  // namespace
 
 // ---- Solvers -------------------------------------------------------------------------------
@@ -314,31 +298,31 @@ void flash_Tv(double T, double v, PressureQuality& px, std::int32_t& status) {
 // ---- Gen and Sat operations ----------------------------------------------------------------
 
 void computeGenValues_TTs(double T, double Ts, GenFlashValues& r, std::int32_t& status) {
-    solveThenFillGen(flash_TTs, T, Ts, r, status);
+    fillGenFromSolver(flash_TTs, T, Ts, r, status);
 }
 
 void computeSatValues_TTs(double T, double Ts, SatValues& r, std::int32_t& status) {
-    solveThenFillSat(flash_TTs, T, Ts, r, status);
+    fillSatFromSolver(flash_TTs, T, Ts, r, status);
 }
 
 void computeGenValues_Th(double T, double h, GenFlashValues& r, std::int32_t& status) {
-    solveThenFillGen(flash_Th, T, h, r, status);
+    fillGenFromSolver(flash_Th, T, h, r, status);
 }
 
 void computeSatValues_Th(double T, double h, SatValues& r, std::int32_t& status) {
-    solveThenFillSat(flash_Th, T, h, r, status);
+    fillSatFromSolver(flash_Th, T, h, r, status);
 }
 
 void computeGenValues_TdTsh(double T, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    solveThenFillGen(flash_TdTsh, T, dTsh, r, status);
+    fillGenFromSolver(flash_TdTsh, T, dTsh, r, status);
 }
 
 void computeSatValues_TdTsh(double T, double dTsh, SatValues& r, std::int32_t& status) {
-    solveThenFillSat(flash_TdTsh, T, dTsh, r, status);
+    fillSatFromSolver(flash_TdTsh, T, dTsh, r, status);
 }
 
 void computeGenValues_Ts(double T, double s, GenFlashValues& r, std::int32_t& status) {
-    solveThenFillGen(flash_Ts, T, s, r, status);
+    fillGenFromSolver(flash_Ts, T, s, r, status);
 }
 
 // The record's status replaces the solver's: a compressed liquid (405) whose saturated phases
@@ -350,13 +334,13 @@ void computeSatValues_Ts(double T, double s, SatValues& r, std::int32_t& status)
 }
 
 void computeGenValues_Tv(double T, double v, GenFlashValues& r, std::int32_t& status) {
-    solveThenFillGen(flash_Tv, T, v, r, status);
+    fillGenFromSolver(flash_Tv, T, v, r, status);
     r.T = T;
     r.v = v;
 }
 
 void computeSatValues_Tv(double T, double v, SatValues& r, std::int32_t& status) {
-    solveThenFillSat(flash_Tv, T, v, r, status);
+    fillSatFromSolver(flash_Tv, T, v, r, status);
 }
 
 }  // namespace Vapora::flash

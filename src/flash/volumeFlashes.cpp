@@ -213,44 +213,32 @@ void flash_hv(double h, double v, PressureQuality& px, std::int32_t& status) {
 // The Sat operations pass the solver's pressure on unchanged; the record holds it at pcPseudo.
 
 void computeGenValues_vdTsh(double v, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_vdTsh(v, dTsh, px, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_vdTsh, v, dTsh, r, status);
     r.v = v;  // the record has no superheat member
 }
 
 void computeSatValues_vdTsh(double v, double dTsh, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_vdTsh(v, dTsh, px, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_vdTsh, v, dTsh, r, status);
 }
 
 void computeGenValues_vs(double v, double s, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_vs(v, s, px, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_vs, v, s, r, status);
     r.v = v;
     r.s = s;
 }
 
 void computeSatValues_vs(double v, double s, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_vs(v, s, px, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_vs, v, s, r, status);
 }
 
 void computeGenValues_hv(double h, double v, GenFlashValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_hv(h, v, px, status);
-    fillGen(px.p, px.x, r, status);
+    fillGenFromSolver(flash_hv, h, v, r, status);
     r.h = h;
     r.v = v;
 }
 
 void computeSatValues_hv(double h, double v, SatValues& r, std::int32_t& status) {
-    PressureQuality px;
-    flash_hv(h, v, px, status);
-    fillSat(px.p, px.x, r, status);
+    fillSatFromSolver(flash_hv, h, v, r, status);
 }
 
 }  // namespace Vapora::flash
