@@ -158,3 +158,34 @@ TEST(PressureFlashes, EnthalpyFromEntropyExtrapolatesBeyondTheGrid) {
         EXPECT_NEAR(flash::h_ps(p, sLo - 50.0), h_px(p, -5.26) - slopeLo * 50.0, 1e-6 * std::fabs(h_px(p, -5.26)));
     }
 }
+
+TEST(PressureFlashes, ReturnForAnyInput) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {nan, inf, -inf, 0.0, -1.0, 1e300, -1e300, 0.5, 300.0, 2e5};
+    GenFlashValues g;
+    SatValues s;
+    for (const double a : values) {
+        for (const double b : values) {
+            std::int32_t status = 0;
+            (void)flash::flash_pv(a, b, status);
+            (void)flash::flash_pdTsh(a, b, status);
+            (void)flash::flash_ps(a, b, status);
+            (void)flash::h_ps(a, b);
+#define CHECK_PAIR(xy)                                                                         \
+    status = 0;                                                                                \
+    flash::computeGenValues_##xy(a, b, g, status);                                             \
+    if (std::isnan(a) || std::isnan(b)) {                                                      \
+        EXPECT_NE(status, R1234ZE_OK) << #xy << " " << a << ", " << b;                         \
+    }                                                                                          \
+    status = 0;                                                                                \
+    flash::computeSatValues_##xy(a, b, s, status);
+            CHECK_PAIR(ph)
+            CHECK_PAIR(pT)
+            CHECK_PAIR(pv)
+            CHECK_PAIR(pdTsh)
+            CHECK_PAIR(ps)
+#undef CHECK_PAIR
+        }
+    }
+}
