@@ -45,7 +45,6 @@ TEST(HostFlashExports, CopyTheRecordsOfTheirOperations) {
         const double Tv = fluid->T_px(p, x), Tsv = fluid->Ts_px(p, x), hv = fluid->h_px(p, x),
                      vv = fluid->v_px(p, x), sv = fluid->s_px(p, x), dT = fluid->dTsh_px(p, x);
         const double at[7] = {p, x, Tv, Tsv, hv, vv, sv};  // by Gen list position 1 to 7 (v at 6)
-        (void)at;
 #define CHECK_PAIR_FLASH(xy, first, second, volume)                                              \
     {                                                                                            \
         Arguments gen;                                                                           \

@@ -27,7 +27,6 @@ bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 
 // At fixed x the inputs are T, Ts, h, v, dTsh or s; the flash must find the pressure.
 TEST(QualityFlashes, RoundTrips) {
-    const auto pressureMiss = [](const State& s, const Outcome& o) { return relativeMiss(o.p, s.p, 1e-6, 0.0); };
     roundtrip::run({"Tx", [](const State& s) { return genOutcome(flash::computeGenValues_Tx, T_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(T_px(o.p, o.x), T_px(s.p, s.x), 0.0, 0.001); }});
     roundtrip::run({"Tsx", [](const State& s) { return genOutcome(flash::computeGenValues_Tsx, Ts_px(s.p, s.x), s.x); },
@@ -41,7 +40,6 @@ TEST(QualityFlashes, RoundTrips) {
                     offTheDome});
     roundtrip::run({"sx", [](const State& s) { return genOutcome(flash::computeGenValues_sx, s_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(s_px(o.p, o.x), s_px(s.p, s.x), 1e-3, 0.0); }});
-    (void)pressureMiss;
 }
 
 TEST(QualityFlashes, TemperatureAtTheTopQualityAndUnreachable) {
