@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ipm/unitInterface.h"
+#include "unitFormulas.h"
 
 namespace {
 
@@ -15,48 +16,11 @@ using Units = ipm::unitInterface;
 using ExportOfA = double (*)(const double*);
 using ExportOfAM = double (*)(const double*, const double*);
 
-struct ConversionOfA {
-    const char* name;
-    double (Units::*operation)(double) const;
-    double (*formula)(double);
-};
+using unitFormulas::ConversionOfA;
+using unitFormulas::ConversionOfAM;
 
-const ConversionOfA conversionsOfA[] = {
-    {"F_to_K", &Units::F_to_K, [](double a) { return (a - 32) * 0.5555555555555556 + 273.15; }},
-    {"K_to_F", &Units::K_to_F, [](double a) { return (a - 273.15) * 1.8 + 32; }},
-    {"F_to_C", &Units::F_to_C, [](double a) { return (a - 32) * 0.5555555555555556; }},
-    {"C_to_F", &Units::C_to_F, [](double a) { return a * 1.8 + 32; }},
-    {"K_to_C", &Units::K_to_C, [](double a) { return a - 273.15; }},
-    {"C_to_K", &Units::C_to_K, [](double a) { return a + 273.15; }},
-    {"FK_to_R", &Units::FK_to_R, [](double a) { return a * 1.8; }},
-    {"FkPa_to_Pa", &Units::FkPa_to_Pa, [](double a) { return a * 1000; }},
-    {"FPa_to_kPa", &Units::FPa_to_kPa, [](double a) { return a * 0.001; }},
-    {"FuPas_to_Pas", &Units::FuPas_to_Pas, [](double a) { return a * 1e-6; }},
-    {"kPa_to_psi", &Units::kPa_to_psi, [](double a) { return a * 1000 * 0.00014503773772999993; }},
-    {"psi_to_kPa", &Units::psi_to_kPa, [](double a) { return a * 6894.75729317831 * 0.001; }},
-    {"FWPermK_to_BtuPerhrftR", &Units::FWPermK_to_BtuPerhrftR, [](double a) { return a * 0.5777893165429981; }},
-    {"FkgPerms_to_lbmPerfthr", &Units::FkgPerms_to_lbmPerfthr, [](double a) { return a * 2419.088310502225; }},
-    {"NPerm_to_lbfPerft", &Units::NPerm_to_lbfPerft, [](double a) { return a / 14.593903138406128; }},
-    {"FNPerm_to_dynPercm", &Units::FNPerm_to_dynPercm, [](double a) { return a * 1000; }},
-    {"mPers_to_ftPers", &Units::mPers_to_ftPers, [](double a) { return a * 3.280839895013123; }},
-};
-
-struct ConversionOfAM {
-    const char* name;
-    double (Units::*operation)(double, double) const;
-    double (*formula)(double, double);
-};
-
-const ConversionOfAM conversionsOfAM[] = {
-    {"Mol_to_kg", &Units::Mol_to_kg, [](double a, double M) { return a / M / 0.001; }},
-    {"Rho_Mol_to_kg", &Units::Rho_Mol_to_kg, [](double a, double M) { return a * M; }},
-    {"JPerMol_to_BtuPerlbm", &Units::JPerMol_to_BtuPerlbm,
-     [](double a, double M) { return a / M / 0.001 / 2326.0; }},
-    {"Rho_Mol_to_Btu", &Units::Rho_Mol_to_Btu,
-     [](double a, double M) { return a * M * 2.2046226218487757 * 0.028316846592000004; }},
-    {"JPerMolK_to_BtuPerlbmK", &Units::JPerMolK_to_BtuPerlbmK,
-     [](double a, double M) { return a / M / 0.001 / 4186.799999999999; }},
-};
+const std::vector<ConversionOfA> conversionsOfA = unitFormulas::exportedOnly(unitFormulas::conversionsOfA);
+const std::vector<ConversionOfAM> conversionsOfAM = unitFormulas::exportedOnly(unitFormulas::conversionsOfAM);
 
 const double samples[] = {-40.0, 0.0, 1.0, 32.0, 212.0, 273.15, 1e5};
 const double molarMasses[] = {114.0416, 1.0, 0.5};

@@ -11,6 +11,7 @@
 
 #include "ipm/unitInterface.h"
 #include "units/Constant.h"
+#include "unitFormulas.h"
 #include "units/unitConstants.h"
 
 namespace {
@@ -23,65 +24,10 @@ const Units& units = constant;
 const double samples[] = {-459.67, -40.0, -1e-3, 0.0, 0.1, 1.0, 32.0, 100.0, 212.0, 273.15, 1e5};
 const double molarMasses[] = {114.0416, 1.0, 0.5, 1000.0};
 
-struct ConversionOfA {
-    const char* name;
-    double (Units::*operation)(double) const;
-    double (*formula)(double);
-};
-
-// Operations of one argument; rows in interface order.
-const ConversionOfA conversionsOfA[] = {
-    {"F_to_K", &Units::F_to_K, [](double a) { return (a - 32) * 0.5555555555555556 + 273.15; }},
-    {"K_to_F", &Units::K_to_F, [](double a) { return (a - 273.15) * 1.8 + 32; }},
-    {"F_to_C", &Units::F_to_C, [](double a) { return (a - 32) * 0.5555555555555556; }},
-    {"C_to_F", &Units::C_to_F, [](double a) { return a * 1.8 + 32; }},
-    {"K_to_C", &Units::K_to_C, [](double a) { return a - 273.15; }},
-    {"C_to_K", &Units::C_to_K, [](double a) { return a + 273.15; }},
-    {"FK_to_R", &Units::FK_to_R, [](double a) { return a * 1.8; }},
-    {"R_to_K", &Units::R_to_K, [](double a) { return a * 0.5555555555555556; }},
-    {"FkPa_to_Pa", &Units::FkPa_to_Pa, [](double a) { return a * 1000; }},
-    {"FPa_to_kPa", &Units::FPa_to_kPa, [](double a) { return a * 0.001; }},
-    {"kgPerm3_to_lbmPerft3", &Units::kgPerm3_to_lbmPerft3,
-     [](double a) { return a * 0.028316846592000004 / 0.45359237; }},
-    {"lbmPerft3_to_kgPerm3", &Units::lbmPerft3_to_kgPerm3,
-     [](double a) { return a * 0.45359237 / 0.028316846592000004; }},
-    {"m3Perkg_to_ft3Perlbm", &Units::m3Perkg_to_ft3Perlbm,
-     [](double a) { return a * 0.45359237 / 0.028316846592000004; }},
-    {"ft3Perlbm_to_m3Perkg", &Units::ft3Perlbm_to_m3Perkg,
-     [](double a) { return a * 0.028316846592000004 / 0.45359237; }},
-    {"FuPas_to_Pas", &Units::FuPas_to_Pas, [](double a) { return a * 1e-6; }},
-    {"kPa_to_psi", &Units::kPa_to_psi, [](double a) { return a * 1000 * 0.00014503773772999993; }},
-    {"psi_to_kPa", &Units::psi_to_kPa, [](double a) { return a * 6894.75729317831 * 0.001; }},
-    {"psi_to_Pa", &Units::psi_to_Pa, [](double a) { return a * 6894.75729317831; }},
-    {"Pa_to_psi", &Units::Pa_to_psi, [](double a) { return a * 0.00014503773772999993; }},
-    {"JPerkg_to_BtuPerlbm", &Units::JPerkg_to_BtuPerlbm, [](double a) { return a / 2326.0; }},
-    {"BtuPerlbm_to_JPerkg", &Units::BtuPerlbm_to_JPerkg, [](double a) { return a * 2326.0; }},
-    {"JPerkgK_to_BtuPerlbmR", &Units::JPerkgK_to_BtuPerlbmR, [](double a) { return a / 4186.799999999999; }},
-    {"BtuPerlbmR_to_JPerkgK", &Units::BtuPerlbmR_to_JPerkgK, [](double a) { return a * 4186.799999999999; }},
-    {"FWPermK_to_BtuPerhrftR", &Units::FWPermK_to_BtuPerhrftR, [](double a) { return a * 0.5777893165429981; }},
-    {"FkgPerms_to_lbmPerfthr", &Units::FkgPerms_to_lbmPerfthr, [](double a) { return a * 2419.088310502225; }},
-    {"NPerm_to_lbfPerft", &Units::NPerm_to_lbfPerft, [](double a) { return a / 14.593903138406128; }},
-    {"FNPerm_to_dynPercm", &Units::FNPerm_to_dynPercm, [](double a) { return a * 1000; }},
-    {"mPers_to_ftPers", &Units::mPers_to_ftPers, [](double a) { return a * 3.280839895013123; }},
-};
-
-struct ConversionOfAM {
-    const char* name;
-    double (Units::*operation)(double, double) const;
-    double (*formula)(double, double);
-};
-
-// Operations of a value and a molar mass in g/mol.
-const ConversionOfAM conversionsOfAM[] = {
-    {"Mol_to_kg", &Units::Mol_to_kg, [](double a, double M) { return a / M / 0.001; }},
-    {"Rho_Mol_to_kg", &Units::Rho_Mol_to_kg, [](double a, double M) { return a * M; }},
-    {"JPerMol_to_BtuPerlbm", &Units::JPerMol_to_BtuPerlbm,
-     [](double a, double M) { return a / M / 0.001 / 2326.0; }},
-    {"Rho_Mol_to_Btu", &Units::Rho_Mol_to_Btu,
-     [](double a, double M) { return a * M * 2.2046226218487757 * 0.028316846592000004; }},
-    {"JPerMolK_to_BtuPerlbmK", &Units::JPerMolK_to_BtuPerlbmK,
-     [](double a, double M) { return a / M / 0.001 / 4186.799999999999; }},
-};
+using unitFormulas::ConversionOfA;
+using unitFormulas::ConversionOfAM;
+using unitFormulas::conversionsOfA;
+using unitFormulas::conversionsOfAM;
 
 TEST(unitConstants, DerivedFactorsHaveTheirExactDoubleValues) {
     EXPECT_EQ(ipm::cubicFoot, 0.028316846592000004);

@@ -39,11 +39,7 @@ struct SatPoint {
     double p;  // held at pcPseudo
     int row;
     explicit SatPoint(double p_) : p(holdAtPcPseudo(p_)), row(twoPhaseRowOf(p)) {}
-    double value(int k) const {
-        const float* lo = TwoPhaseGrid::node(row, 0);
-        const float* hi = TwoPhaseGrid::node(row + 1, 0);
-        return linearInRow({lo[k], 0.0, hi[k], 0.0, lo[TwoPhaseGrid::p], lo[TwoPhaseGrid::x], hi[TwoPhaseGrid::p]}, p);
-    }
+    double value(int k) const { return linearInRow(loadSatRowAt(k, row), p); }
 };
 
 // Operation, StateGrid property: V(k).

@@ -122,12 +122,13 @@ inline double cellValue(int k, double p, double x) {
 
 // TwoPhaseGrid property k from column 0 of the two rows around p; the saturated-phase floats
 // are the same in every column of a row. The loader does not limit p.
-inline GridCell loadSatRow(int k, double p) {
-    const int row = twoPhaseRowOf(p);
+inline GridCell loadSatRowAt(int k, int row) {
     const float* lo = TwoPhaseGrid::node(row, 0);
     const float* hi = TwoPhaseGrid::node(row + 1, 0);
     return {lo[k], 0.0, hi[k], 0.0, lo[TwoPhaseGrid::p], lo[TwoPhaseGrid::x], hi[TwoPhaseGrid::p]};
 }
+
+inline GridCell loadSatRow(int k, double p) { return loadSatRowAt(k, twoPhaseRowOf(p)); }
 
 inline GridCell loadConcRow(int k, double p) {
     const int row = twoPhaseRowOf(p);
