@@ -141,9 +141,9 @@ R1234ZE_EXPORT(double) Tend(void);        /* upper end of the stated range, K */
 R1234ZE_EXPORT(double) Tinc(void);        /* temperature increment, K */
 
 /* ---- State records at (p, x) ------------------------------------------------------------------
- * Status: 0 in range, 302 pressure outside the table, 303 outside the valid quality band, 501
- * two-phase (Gen lists); 302 below pbegin or above pcPseudo, else 0 (Sat lists). Every output is
- * written whatever the status. */
+ * Status: 0 in range, 302 pressure outside the table, 303 outside the valid quality band or the
+ * table's columns, or colder than Tlow, 501 two-phase (Gen lists); 302 below pbegin or above
+ * pcPseudo, else 0 (Sat lists). Every output is written whatever the status. */
 
 /* Gen output list: p, x (inputs), then T, Ts (K), h (J/kg), rho (kg/m3), s (J/(kg K)),
  * Cp (J/(kg K)), mu (Pa s), lambda (W/(m K)), CpCv, n_is, c (m/s), dTglide (K). */

@@ -13,7 +13,7 @@
     X(R1234ZE_OK, 0, "in range and not strictly two-phase")                                     \
     X(R1234ZE_NO_RANGE_CHECK, 1, "slope record without range check")                            \
     X(R1234ZE_PRESSURE_OUT_OF_RANGE, 302, "pressure outside the table")                         \
-    X(R1234ZE_QUALITY_OUT_OF_BAND, 303, "extended quality outside the valid band")              \
+    X(R1234ZE_QUALITY_OUT_OF_BAND, 303, "extended quality outside the valid band, or T below Tlow") \
     X(R1234ZE_TS_ABOVE_RANGE, 304, "saturation temperature above the range")                    \
     X(R1234ZE_LIQUID_SIDE_CASE, 401, "saturated liquid, or two pressures fit a liquid-side quality") \
     X(R1234ZE_SATURATION_CASE, 402, "on the saturation line, or two pressures fit a two-phase quality") \

@@ -56,11 +56,11 @@ TEST(PressureFlashes, PressureEnthalpyTakesTheRecordStatus) {
     EXPECT_EQ(std::memcmp(&held, &atTop, sizeof held), 0);
 }
 
-TEST(PressureFlashes, PressureTemperatureKeepsAStatusPassedIn) {
+TEST(PressureFlashes, PressureTemperatureWritesItsStatus) {
     GenFlashValues g;
-    std::int32_t status = 405;
+    std::int32_t status = 405;  // a stale status never survives a regular result
     flash::computeGenValues_pT(200000.0, 300.0, g, status);
-    EXPECT_EQ(status, 405);
+    EXPECT_EQ(status, R1234ZE_OK);
     // The capped iteration becomes the saturated vapour with 406, whatever the record says.
     status = 0;
     flash::computeGenValues_pT(4e6, 400.0, g, status);

@@ -133,10 +133,10 @@ TEST(QualityFlashes, SuperheatMarkers) {
     status = 0;
     flash::computeGenValues_dTshx(5.0, 0.5, g, status);
     EXPECT_EQ(status, R1234ZE_NOT_CONVERGED);
-    // The status passed in stays when nothing goes wrong.
+    // A stale status passed in never survives a regular result.
     status = 405;
     flash::computeGenValues_dTshx(8.0, 1.3, g, status);
-    EXPECT_EQ(status, 405);
+    EXPECT_EQ(status, R1234ZE_OK);
     EXPECT_NEAR(g.T - g.Ts, 8.0, 1e-5);
 }
 
@@ -146,10 +146,10 @@ TEST(QualityFlashes, EntropyStatusOnEntry) {
     std::int32_t status = 405;
     const double entropy = s_px(700000.0, 1.4);
     flash::computeGenValues_sx(entropy, 1.4, g, status);
-    EXPECT_EQ(status, R1234ZE_OK);  // the Gen operation clears it
+    EXPECT_EQ(status, R1234ZE_OK);
     status = 405;
     flash::computeSatValues_sx(entropy, 1.4, s, status);
-    EXPECT_EQ(status, 405);  // the Sat operation keeps it
+    EXPECT_EQ(status, R1234ZE_OK);
     EXPECT_NEAR(flash::flash_sx(entropy, 1.4), 700000.0, 700.0);
 }
 

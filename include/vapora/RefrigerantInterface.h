@@ -8,7 +8,9 @@
 // Arguments are SI doubles by value: p Pa, x extended quality (below 0 subcooled, 0 to 1
 // two-phase, above 1 superheated), T and Ts K, h J/kg, s J/(kg K), v m3/kg, dTsh superheat
 // T - Ts in K. Point operations never report a status; outside the table they extrapolate
-// linearly. Records and flashes write every member and a status (see r1234ze_status.h).
+// linearly. Records and flashes write every member and a status (see r1234ze_status.h); the
+// one exception is ConcentrationValues, of which only members 1 and 21 (this fluid's one
+// component) are written, and which has no status.
 //
 // Solvers of two non-grid inputs (flash_TTs, flash_Th, ...) write their result through one
 // PressureQuality output: p first, then x.

@@ -72,8 +72,8 @@ void computeSatValues_ph(double p, double h, SatValues& r, std::int32_t& status)
 
 // ---- (p, T) ------------------------------------------------------------------------------
 
-// The status passed in is kept unless the solver writes 406.
 void computeGenValues_pT(double p, double T, GenFlashValues& r, std::int32_t& status) {
+    status = 0;
     double x = fluid::flash_pT(p, T);
     if (x == R1234ZE_PT_CAPPED) {
         x = 1.0;

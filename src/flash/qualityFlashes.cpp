@@ -163,8 +163,8 @@ double superheatSearch(double dTsh, double x) {
 // have the same sign.
 bool undeterminedSuperheat(double dTsh, double x) { return std::fabs(dTsh) <= 1e-6 && x >= 0.0 && x <= 1.0; }
 
-// Keeps the status passed in unless it writes a code.
 double dTshxPressure(double dTsh, double x, std::int32_t& status) {
+    status = 0;
     if (dTsh * x > 0.0) {
         const double p = superheatSearch(dTsh, x);
         if (std::fabs((fluid::T_px(p, x) - fluid::Ts_px(p, x)) - dTsh) > std::fabs(dTsh) * 1e-6)
@@ -210,6 +210,7 @@ EntropyChoice chooseEntropyRoot(double s, double x, double upwardStep) {
 }
 
 double sxPressure(double s, double x, std::int32_t& status) {
+    status = 0;
     const EntropyChoice choice = chooseEntropyRoot(s, x, 20000.0);
     if (choice.p == R1234ZE_NO_SOLUTION) status = R1234ZE_NOT_CONVERGED;
     else if (choice.disagreeing) status = R1234ZE_UNDETERMINED;
@@ -293,11 +294,9 @@ void computeSatValues_dTshx(double dTsh, double x, SatValues& r, std::int32_t& s
 }
 
 void computeGenValues_sx(double s, double x, GenFlashValues& r, std::int32_t& status) {
-    status = 0;
     fillGen(sxPressure(s, x, status), x, r, status);
 }
 
-// Keeps the status passed in unless it writes a code.
 void computeSatValues_sx(double s, double x, SatValues& r, std::int32_t& status) {
     fillSat(sxPressure(s, x, status), x, r, status);
 }

@@ -1,8 +1,8 @@
 #include "records.h"
 
-#include <cmath>
 #include <cstddef>
 
+#include "R1234ze.h"
 #include "r1234ze_status.h"
 #include "table/interpolation.h"
 #include "table/rangeChecks.h"
@@ -114,13 +114,13 @@ auto slopesOf(const Slope& slope, const Value& value) {
     };
 }
 
-// Non-finite inputs are outside the table: a NaN pressure is no pressure in range and a
-// non-finite quality none in the band.
-std::int32_t genStatus(double p, double x, const CellLocation& at) {
-    if (std::isnan(p)) return R1234ZE_PRESSURE_OUT_OF_RANGE;
+// The Gen status: checkCell, and 303 for a state colder than the lowest valid temperature. The
+// lowest node of a row's band lies below that temperature, so part of the band's lowest cell
+// holds no valid state. T is the record's interpolated temperature at (p, x).
+std::int32_t genStatus(double p, double x, const CellLocation& at, double T) {
     const std::int32_t status = checkCell(p, x, at.row, at.column);
-    if (status != R1234ZE_PRESSURE_OUT_OF_RANGE && !std::isfinite(x)) return R1234ZE_QUALITY_OUT_OF_BAND;
-    return status;
+    if (status == R1234ZE_PRESSURE_OUT_OF_RANGE || status == R1234ZE_QUALITY_OUT_OF_BAND) return status;
+    return T >= R1234ze::Tlow ? status : R1234ZE_QUALITY_OUT_OF_BAND;
 }
 
 std::int32_t satStatus(double p) {
@@ -196,7 +196,7 @@ template <class Record, std::size_t N>
 void fillGen(double p, double x, Record& r, std::int32_t& status, const Member<Record> (&members)[N]) {
     const GenCell cell(p, x);
     fill(r, valuesOf(cell), members);
-    status = genStatus(p, x, cell.at);
+    status = genStatus(p, x, cell.at, cell.value(S::T));
 }
 
 template <class Record, std::size_t N>
@@ -257,15 +257,15 @@ void computeConcentration_px(double p, double x, ConcentrationValues& r) {
 }
 
 void computeGenDxValues_px(double p, double x, GenDxValues& r, std::int32_t& status) {
-    const CellLocation at = locateCell(p, x);
-    fillGenSlopes(p, x, r, true, genValues, at);
-    status = genStatus(p, x, at);
+    const GenCell cell(p, x);
+    fillGenSlopes(p, x, r, true, genValues, cell.at);
+    status = genStatus(p, x, cell.at, cell.value(S::T));
 }
 
 void computeGenDpValues_px(double p, double x, GenDpValues& r, std::int32_t& status) {
-    const CellLocation at = locateCell(p, x);
-    fillGenSlopes(p, x, r, false, genValues, at);
-    status = genStatus(p, x, at);
+    const GenCell cell(p, x);
+    fillGenSlopes(p, x, r, false, genValues, cell.at);
+    status = genStatus(p, x, cell.at, cell.value(S::T));
 }
 
 // The Basic slope records make no range check and always report 1.
@@ -298,7 +298,7 @@ void computeSatBasicDpValues_px(double p, double x, SatBasicDpValues& r) { fillS
 void computeGenBasicDrhoValues_px(double p, double x, GenBasicDrhoValues& r, std::int32_t& status) {
     const GenCell cell(p, x);
     fill(r, valuesOf(cell), genBasicDrhoValues);
-    status = genStatus(p, x, cell.at);
+    status = genStatus(p, x, cell.at, r.T);
     double Dv, Dh, Pv, Ph;
     if ((x >= -0.02 && x <= 0.02) || (x >= 0.98 && x <= 1.02)) {
         Dv = cellSlopeX(S::v, p, x, cell.at);

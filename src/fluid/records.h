@@ -1,7 +1,8 @@
 // State records at (p, x): one cell location and one set of weights per value record, shared by
 // all its members. Gen records read the StateGrid and report the Gen status (checkCell: 0, 302,
-// 303 or 501); Sat records read the TwoPhaseGrid at the pressure held at pcPseudo and report 302
-// below pbegin or above pcPseudo, else 0. Every call writes its whole record and its status.
+// 303 or 501, and 303 for a state colder than Tlow); Sat records read the TwoPhaseGrid at the
+// pressure held at pcPseudo and report 302 below pbegin or above pcPseudo, else 0. Every call
+// writes its whole record and its status.
 #ifndef VAPORA_FLUID_RECORDS_H
 #define VAPORA_FLUID_RECORDS_H
 

@@ -19,9 +19,10 @@ QualityBand qualityBandAt(double p, int row, int column);
 // cell; they only select the two bound rows and their stored pressures.
 std::int32_t clampToTable(double& p, double& x, int row, int column);
 
-// Status of a located StateGrid cell without moving anything: 302 outside the pressure range,
-// 303 when the cell's lower column leaves the band of its lower row or its upper column the band
-// of its upper row, 501 for 0 < x < 1, otherwise 0.
+// Status of a located StateGrid cell without moving anything: 302 outside the pressure range
+// (or NaN); 303 when x lies outside the table's columns or the band at p (non-finite x too), or
+// when the cell's lower column leaves the band of its lower row or its upper column the band of
+// its upper row; 501 for 0 < x < 1, otherwise 0.
 std::int32_t checkCell(double p, double x, int row, int column);
 
 }  // namespace Vapora
