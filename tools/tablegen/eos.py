@@ -154,6 +154,16 @@ def state_ph(state, p: float, h: float, phase: int, T_guess: float) -> PhaseStat
         state.unspecify_phase()
 
 
+def state_pT(state, p: float, T: float, phase: int) -> PhaseState:
+    """The single-phase state at p and T, with the phase imposed."""
+    state.specify_phase(phase)
+    try:
+        state.update(CP.PT_INPUTS, p, T)
+        return _read(state)
+    finally:
+        state.unspecify_phase()
+
+
 def surface_tension(T: float) -> float:
     """Surface tension in N/m at saturation temperature T.
 

@@ -9,6 +9,12 @@ first subcooled node out of range up to the first superheated node hotter than T
 subcooled state is in range when it is no colder than Tlow (the triple point) and no denser than
 the saturated liquid there. At higher pressures the compressed liquid reaches that density a
 little above Tlow, which lifts the lower bound by one node in some rows.
+
+A lowest band node colder than Tlow holds no valid state of its own: only the part of its cell
+from the state at Tlow to the next node is valid. Its values continue the chord from the state
+at Tlow to the next node, so that interpolation in that part meets the equation of state at both
+ends, rather than values of the equation of state and transport models far below their range
+(tens of kelvin in the coarse columns).
 """
 
 from dataclasses import dataclass
@@ -84,6 +90,17 @@ def highest_valid_column(temperatures: dict[int, float]) -> int:
     return column
 
 
+def continue_from_lowest_valid_temperature(nodes: np.ndarray, lowest: int, anchor: eos.PhaseState,
+                                           x_anchor: float) -> None:
+    """Set the continued floats of node lowest on the line through the state at Tlow (anchor, at
+    x_anchor) and node lowest + 1."""
+    at_anchor = np.array([anchor.T, anchor.v, anchor.s, anchor.cp, anchor.mu, anchor.conductivity,
+                          anchor.cpcv, anchor.c])
+    next_in = lowest + 1
+    slope = (nodes[next_in, CONTINUED_FLOATS] - at_anchor) / (STATE_X[next_in] - x_anchor)
+    nodes[lowest, CONTINUED_FLOATS] = at_anchor + (STATE_X[lowest] - x_anchor) * slope
+
+
 def continue_linearly(nodes: np.ndarray, lowest: int, highest: int) -> None:
     """Fill the nodes outside [lowest, highest] from the two nearest band nodes of the row."""
     x = STATE_X
@@ -142,6 +159,9 @@ def compute_row(row: int) -> Row:
 
     lowest = lowest_valid_column(subcooled_in_range)
     highest = highest_valid_column(temperatures)
+    if nodes[lowest, T] < T_LOW:
+        anchor = eos.state_pT(state, p, T_LOW, eos.LIQUID)
+        continue_from_lowest_valid_temperature(nodes, lowest, anchor, (anchor.h - liquid.h) / dhdx)
     continue_linearly(nodes, lowest, highest)
     # Constant floats and the exact enthalpy line hold outside the band too.
     nodes[:, P] = p
