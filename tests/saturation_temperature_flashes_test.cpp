@@ -165,8 +165,8 @@ TEST(SaturationTemperatureFlashes, AtAndAboveTheTopOfTheRange) {
 
 // The saturated-vapour value at the dew pressure starts the iteration there, anything below it
 // at the bubble pressure. The two differ only just below the top, where the dew pressure is
-// pcPseudo and the bubble pressure is held at the top row; from there the result cannot reach
-// Ts, and says so.
+// pcPseudo and the bubble pressure is held at the top row. Neither reaches Ts there, and each
+// says so: the state at pcPseudo misses it by 0.5 mK, the one at the top row by more.
 TEST(SaturationTemperatureFlashes, StartsOnTheDewOrTheBubbleSide) {
     const double Ts = TsTop - 0.0005;
     const double pV = p_Tx(Ts, 1.0), pL = p_Tx(Ts, 0.0);
@@ -178,9 +178,9 @@ TEST(SaturationTemperatureFlashes, StartsOnTheDewOrTheBubbleSide) {
         PressureQuality px;
         std::int32_t status = 0;
         m.solve(Ts, yV, px, status);
-        EXPECT_EQ(px.p, pV);
-        EXPECT_EQ(px.x, 1.0);
-        EXPECT_EQ(status, R1234ZE_OK);
+        EXPECT_EQ(px.p, R1234ZE_NO_SOLUTION);
+        EXPECT_EQ(px.x, R1234ZE_NO_SOLUTION);
+        EXPECT_EQ(status, R1234ZE_NOT_CONVERGED);
 
         const double below = std::nextafter(yV, -1e300);
         m.solve(Ts, below, px, status);
@@ -192,7 +192,7 @@ TEST(SaturationTemperatureFlashes, StartsOnTheDewOrTheBubbleSide) {
 
 // A Ts that no table pressure has: below the lowest row the pressure stays at pbegin, between
 // the top row and pcPseudo at pend; neither reproduces Ts, so the record is not reported as
-// regular. Just inside the range the state is regular.
+// regular, not even 0.5 mK below the lowest row. Just inside the range the state is regular.
 TEST(SaturationTemperatureFlashes, SaturationTemperatureOutsideTheRows) {
     const double TsBottom = Ts_px(R1234ze::pbegin, 1.0), TsRow = Ts_px(R1234ze::pend, 1.0);
     struct Case {
@@ -201,7 +201,8 @@ TEST(SaturationTemperatureFlashes, SaturationTemperatureOutsideTheRows) {
         std::int32_t status;
     };
     const Case cases[] = {{TsBottom - 5.0, R1234ze::pbegin, R1234ZE_CONTRADICTION},
-                          {TsBottom - 0.0005, R1234ze::pbegin, R1234ZE_OK},
+                          {TsBottom - 0.0005, R1234ZE_NO_SOLUTION, R1234ZE_NOT_CONVERGED},
+                          {TsBottom + 0.0005, R1234ze::pbegin, R1234ZE_OK},
                           {0.5 * (TsRow + TsTop), R1234ze::pend, R1234ZE_CONTRADICTION}};
     for (const Member& m : members) {
         for (const Case& c : cases) {

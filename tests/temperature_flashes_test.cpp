@@ -134,13 +134,14 @@ TEST(TemperatureFlashes, SaturationTemperatureOutsideTheTable) {
         flash::computeGenValues_TTs(T, Ts, g, status);
         EXPECT_EQ(status, R1234ZE_CONTRADICTION) << T << ", " << Ts;
     }
-    // Just inside the bottom of the table the flash still holds, and so it does just below the
-    // highest saturation temperature, where p_Tx answers pcPseudo.
+    // Just inside the bottom of the table the flash still holds. Just below the highest
+    // saturation temperature p_Tx answers pcPseudo, whose saturation temperature misses Ts by
+    // 3 mK: no state of the table has that Ts.
     EXPECT_EQ(solve(flash::flash_TTs, TsBottom + 5.0, TsBottom + 0.01).status, R1234ZE_OK);
     const double TsMax = T_px(R1234ze::pcPseudo, 1.0);
     const Solved nearTop = solve(flash::flash_TTs, TsMax + 3.0, TsMax - 0.003);
-    EXPECT_EQ(nearTop.px.p, R1234ze::pcPseudo);
-    EXPECT_EQ(nearTop.status, R1234ZE_OK);
+    EXPECT_TRUE(isMarker(nearTop.px));
+    EXPECT_EQ(nearTop.status, R1234ZE_NOT_CONVERGED);
 }
 
 TEST(TemperatureFlashes, EnthalpySpecialCases) {

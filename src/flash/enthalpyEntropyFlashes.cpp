@@ -134,56 +134,70 @@ void superheatFlash(double y, double dTsh, PressureQuality& px, std::int32_t& st
     px = {p, Line::quality(p, y)};
 }
 
-}  // namespace
-
 // A subcooled result (h below the saturated-liquid enthalpy) is kept with 405. The residual test
 // is written so that a NaN residual (from a NaN h or s) fails it instead of passing as success.
-void flash_hs(double h, double s, PressureQuality& px, std::int32_t& status) {
+void hsSearch(double h, double s, PressureQuality& px, std::int32_t& status) {
     status = 0;
     const SearchResult found = newtonSearch(pressureSearch(lowestPressure, farEstimate, 20, &entropyGuard), s,
                                             [h](double p) { return fluid::s_ph(p, h); });
     px = {found.p, fluid::x_ph(found.p, h)};
     if (fluid::h_px(holdAtPcPseudo(found.p), 0.0) > h) status = R1234ZE_UNDETERMINED;
     if (!(std::fabs(found.value - s) <= std::fabs(s * 1e-6))) {
-        px = {R1234ZE_NO_SOLUTION, R1234ZE_NO_SOLUTION};
+        px = noSolution;
         status = R1234ZE_NOT_CONVERGED;
     }
 }
 
-void flash_hdTsh(double h, double dTsh, PressureQuality& px, std::int32_t& status) {
+void hdTshSearch(double h, double dTsh, PressureQuality& px, std::int32_t& status) {
     status = 0;
     superheatFlash<EnthalpyLine>(h, dTsh, px, status);
 }
 
 // The status comes from the (p, s) solves inside the residual.
-void flash_sdTsh(double s, double dTsh, PressureQuality& px, std::int32_t& status) {
+void sdTshSearch(double s, double dTsh, PressureQuality& px, std::int32_t& status) {
     superheatFlash<EntropyLine>(s, dTsh, px, status);
+}
+
+}  // namespace
+
+// ---- Solvers ------------------------------------------------------------------------------
+
+void flash_hs(double h, double s, PressureQuality& px, std::int32_t& status) {
+    solveHeldToInputs(hsSearch, {Input::h, h}, {Input::s, s}, px, status);
+}
+
+void flash_hdTsh(double h, double dTsh, PressureQuality& px, std::int32_t& status) {
+    solveHeldToInputs(hdTshSearch, {Input::h, h}, {Input::dTsh, dTsh}, px, status);
+}
+
+void flash_sdTsh(double s, double dTsh, PressureQuality& px, std::int32_t& status) {
+    solveHeldToInputs(sdTshSearch, {Input::s, s}, {Input::dTsh, dTsh}, px, status);
 }
 
 // ---- Gen and Sat operations: no member replaced; the solver's pressure as it is ------------
 
 void computeGenValues_hs(double h, double s, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_hs, h, s, r, status);
+    fillGenFromSolver(flash_hs, {Input::h, h}, {Input::s, s}, r, status);
 }
 
 void computeSatValues_hs(double h, double s, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_hs, h, s, r, status);
+    fillSatFromSolver(flash_hs, {Input::h, h}, {Input::s, s}, r, status);
 }
 
 void computeGenValues_hdTsh(double h, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_hdTsh, h, dTsh, r, status);
+    fillGenFromSolver(flash_hdTsh, {Input::h, h}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeSatValues_hdTsh(double h, double dTsh, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_hdTsh, h, dTsh, r, status);
+    fillSatFromSolver(flash_hdTsh, {Input::h, h}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeGenValues_sdTsh(double s, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_sdTsh, s, dTsh, r, status);
+    fillGenFromSolver(flash_sdTsh, {Input::s, s}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeSatValues_sdTsh(double s, double dTsh, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_sdTsh, s, dTsh, r, status);
+    fillSatFromSolver(flash_sdTsh, {Input::s, s}, {Input::dTsh, dTsh}, r, status);
 }
 
 }  // namespace Vapora::flash

@@ -39,6 +39,8 @@ double qualityNewton(double x0, double target, int cap, const Property& g, std::
         E = X - (f - target) / D;
         if (bounds != nullptr) E = std::clamp(E, bounds->lowest, bounds->highest);
     }
+    // A target or a start that is not a number leaves the loop at once with a NaN estimate.
+    if (!std::isfinite(E) && status == 0) status = R1234ZE_NOT_CONVERGED;
     return E;
 }
 
@@ -61,13 +63,14 @@ LeverStart leverStart(double value, double liquid, double vapour) {
 
 void computeGenValues_ph(double p, double h, GenFlashValues& r, std::int32_t& status) {
     status = 0;  // the record's status is the result, whatever was passed in
-    fillGen(p, fluid::x_ph(p, h), r, status);
+    fillGen(p, fluid::x_ph(p, h), {Input::p, p}, {Input::h, h}, r, status);
 }
 
 // The quality at the held pressure; the record reads the values there and reports a pressure
 // above pcPseudo as 302.
 void computeSatValues_ph(double p, double h, SatValues& r, std::int32_t& status) {
-    fluid::computeSatValues_px(p, fluid::x_ph(holdAtPcPseudo(p), h), r, status);
+    status = 0;
+    fillSat(p, fluid::x_ph(holdAtPcPseudo(p), h), {Input::p, p}, {Input::h, h}, r, status);
 }
 
 // ---- (p, T) ------------------------------------------------------------------------------
@@ -79,7 +82,7 @@ void computeGenValues_pT(double p, double T, GenFlashValues& r, std::int32_t& st
         x = 1.0;
         status = R1234ZE_NOT_CONVERGED;
     }
-    fillGen(p, x, r, status);
+    fillGen(p, x, {Input::p, p}, {Input::T, T}, r, status);
 }
 
 // A search of its own: a forward-difference slope over 1e-6 and a relative tolerance, starting
@@ -115,7 +118,7 @@ void computeSatValues_pT(double p, double T, SatValues& r, std::int32_t& status)
         x = E;
         if (!(std::fabs(TE - T) < 0.001)) status = R1234ZE_NOT_CONVERGED;
     }
-    fillSat(p, x, r, status);
+    fillSat(p, x, {Input::p, p}, {Input::T, T}, r, status);
 }
 
 // ---- (p, v), (p, dTsh), (p, s): Newton on x at the given pressure ------------------------
@@ -177,7 +180,7 @@ double flash_ps(double p, double s, std::int32_t& status) {
 }
 
 void computeGenValues_pv(double p, double v, GenFlashValues& r, std::int32_t& status) {
-    fillGen(p, flash_pv(p, v, status), r, status);
+    fillGen(p, flash_pv(p, v, status), {Input::p, p}, {Input::v, v}, r, status);
     r.v = v;
 }
 
@@ -185,24 +188,24 @@ void computeGenValues_pv(double p, double v, GenFlashValues& r, std::int32_t& st
 void computeSatValues_pv(double p, double v, SatValues& r, std::int32_t& status) {
     const double x = flash_pv(holdAtPcPseudo(p), v, status);
     if (p > grid::pcPseudo && status == 0) status = R1234ZE_PRESSURE_OUT_OF_RANGE;
-    fillSat(p, x, r, status);
+    fillSat(p, x, {Input::p, p}, {Input::v, v}, r, status);
 }
 
 void computeGenValues_pdTsh(double p, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    fillGen(p, flash_pdTsh(p, dTsh, status), r, status);
+    fillGen(p, flash_pdTsh(p, dTsh, status), {Input::p, p}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeSatValues_pdTsh(double p, double dTsh, SatValues& r, std::int32_t& status) {
-    fillSat(p, flash_pdTsh(p, dTsh, status), r, status);
+    fillSat(p, flash_pdTsh(p, dTsh, status), {Input::p, p}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeGenValues_ps(double p, double s, GenFlashValues& r, std::int32_t& status) {
-    fillGen(p, flash_ps(p, s, status), r, status);
+    fillGen(p, flash_ps(p, s, status), {Input::p, p}, {Input::s, s}, r, status);
     r.s = s;
 }
 
 void computeSatValues_ps(double p, double s, SatValues& r, std::int32_t& status) {
-    fillSat(p, flash_ps(p, s, status), r, status);
+    fillSat(p, flash_ps(p, s, status), {Input::p, p}, {Input::s, s}, r, status);
 }
 
 // Inside the entropy range of the grid's qualities, through the (p, s) solver; beyond it, linear

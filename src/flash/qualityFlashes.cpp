@@ -248,11 +248,11 @@ double flash_sx(double s, double x) {
 // ---- Gen and Sat operations ----------------------------------------------------------------
 
 void computeGenValues_Tx(double T, double x, GenFlashValues& r, std::int32_t& status) {
-    fillGen(TxPressure(T, x, status), x, r, status);
+    fillGen(TxPressure(T, x, status), x, {Input::T, T}, {Input::x, x}, r, status);
 }
 
 void computeSatValues_Tx(double T, double x, SatValues& r, std::int32_t& status) {
-    fillSat(TxPressure(T, x, status), x, r, status);
+    fillSat(TxPressure(T, x, status), x, {Input::T, T}, {Input::x, x}, r, status);
 }
 
 // The saturation pressure of Ts comes from the (T, x) flash on the dome; the record is then read
@@ -260,45 +260,45 @@ void computeSatValues_Tx(double T, double x, SatValues& r, std::int32_t& status)
 void computeGenValues_Tsx(double Ts, double x, GenFlashValues& r, std::int32_t& status) {
     GenFlashValues scratch;
     computeGenValues_Tx(Ts, std::clamp(x, 0.0, 1.0), scratch, status);
-    fillGen(scratch.p, x, r, status);
+    fillGen(scratch.p, x, {Input::Ts, Ts}, {Input::x, x}, r, status);
 }
 
 void computeSatValues_Tsx(double Ts, double x, SatValues& r, std::int32_t& status) {
     GenFlashValues scratch;
     computeGenValues_Tx(Ts, std::clamp(x, 0.0, 1.0), scratch, status);
-    fillSat(scratch.p, x, r, status);
+    fillSat(scratch.p, x, {Input::Ts, Ts}, {Input::x, x}, r, status);
 }
 
 void computeGenValues_hx(double h, double x, GenFlashValues& r, std::int32_t& status) {
-    fillGen(hxPressure(h, x, status), x, r, status);
+    fillGen(hxPressure(h, x, status), x, {Input::h, h}, {Input::x, x}, r, status);
 }
 
 void computeSatValues_hx(double h, double x, SatValues& r, std::int32_t& status) {
-    fillSat(hxPressure(h, x, status), x, r, status);
+    fillSat(hxPressure(h, x, status), x, {Input::h, h}, {Input::x, x}, r, status);
 }
 
 void computeGenValues_vx(double v, double x, GenFlashValues& r, std::int32_t& status) {
-    fillGen(vxPressure(v, x, 50, status), x, r, status);
+    fillGen(vxPressure(v, x, 50, status), x, {Input::v, v}, {Input::x, x}, r, status);
 }
 
 void computeSatValues_vx(double v, double x, SatValues& r, std::int32_t& status) {
-    fillSat(vxPressure(v, x, 30, status), x, r, status);
+    fillSat(vxPressure(v, x, 30, status), x, {Input::v, v}, {Input::x, x}, r, status);
 }
 
 void computeGenValues_dTshx(double dTsh, double x, GenFlashValues& r, std::int32_t& status) {
-    fillGen(dTshxPressure(dTsh, x, status), x, r, status);
+    fillGen(dTshxPressure(dTsh, x, status), x, {Input::dTsh, dTsh}, {Input::x, x}, r, status);
 }
 
 void computeSatValues_dTshx(double dTsh, double x, SatValues& r, std::int32_t& status) {
-    fillSat(dTshxPressure(dTsh, x, status), x, r, status);
+    fillSat(dTshxPressure(dTsh, x, status), x, {Input::dTsh, dTsh}, {Input::x, x}, r, status);
 }
 
 void computeGenValues_sx(double s, double x, GenFlashValues& r, std::int32_t& status) {
-    fillGen(sxPressure(s, x, status), x, r, status);
+    fillGen(sxPressure(s, x, status), x, {Input::s, s}, {Input::x, x}, r, status);
 }
 
 void computeSatValues_sx(double s, double x, SatValues& r, std::int32_t& status) {
-    fillSat(sxPressure(s, x, status), x, r, status);
+    fillSat(sxPressure(s, x, status), x, {Input::s, s}, {Input::x, x}, r, status);
 }
 
 }  // namespace Vapora::flash

@@ -117,43 +117,58 @@ PressureQuality iterateOnPressure(double Ts, double start, double (*qualityAt)(d
 
 // ---- Solvers ---------------------------------------------------------------------------------
 
-void flash_Tsh(double Ts, double h, PressureQuality& px, std::int32_t& status) { px = solveTsh(Ts, h, status); }
+void flash_Tsh(double Ts, double h, PressureQuality& px, std::int32_t& status) {
+    const auto search = [](double Ts_, double h_, PressureQuality& px_, std::int32_t& status_) {
+        px_ = solveTsh(Ts_, h_, status_);
+    };
+    solveHeldToInputs(search, {Input::Ts, Ts}, {Input::h, h}, px, status);
+}
 
-void flash_Tsv(double Ts, double v, PressureQuality& px, std::int32_t& status) { px = solveTsv(Ts, v, status); }
+void flash_Tsv(double Ts, double v, PressureQuality& px, std::int32_t& status) {
+    const auto search = [](double Ts_, double v_, PressureQuality& px_, std::int32_t& status_) {
+        px_ = solveTsv(Ts_, v_, status_);
+    };
+    solveHeldToInputs(search, {Input::Ts, Ts}, {Input::v, v}, px, status);
+}
 
-void flash_Tss(double Ts, double s, PressureQuality& px, std::int32_t& status) { px = solveTss(Ts, s, status); }
+void flash_Tss(double Ts, double s, PressureQuality& px, std::int32_t& status) {
+    const auto search = [](double Ts_, double s_, PressureQuality& px_, std::int32_t& status_) {
+        px_ = solveTss(Ts_, s_, status_);
+    };
+    solveHeldToInputs(search, {Input::Ts, Ts}, {Input::s, s}, px, status);
+}
 
 // ---- Gen and Sat operations: the given Ts and second input replace the interpolated members;
 // the Sat records hold a pressure above pcPseudo themselves. ----------------------------------
 
 void computeGenValues_Tsh(double Ts, double h, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_Tsh, Ts, h, r, status);
+    fillGenFromSolver(flash_Tsh, {Input::Ts, Ts}, {Input::h, h}, r, status);
     r.Ts = Ts;
     r.h = h;
 }
 
 void computeSatValues_Tsh(double Ts, double h, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_Tsh, Ts, h, r, status);
+    fillSatFromSolver(flash_Tsh, {Input::Ts, Ts}, {Input::h, h}, r, status);
 }
 
 void computeGenValues_Tsv(double Ts, double v, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_Tsv, Ts, v, r, status);
+    fillGenFromSolver(flash_Tsv, {Input::Ts, Ts}, {Input::v, v}, r, status);
     r.Ts = Ts;
     r.v = v;
 }
 
 void computeSatValues_Tsv(double Ts, double v, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_Tsv, Ts, v, r, status);
+    fillSatFromSolver(flash_Tsv, {Input::Ts, Ts}, {Input::v, v}, r, status);
 }
 
 void computeGenValues_Tss(double Ts, double s, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_Tss, Ts, s, r, status);
+    fillGenFromSolver(flash_Tss, {Input::Ts, Ts}, {Input::s, s}, r, status);
     r.Ts = Ts;
     r.s = s;
 }
 
 void computeSatValues_Tss(double Ts, double s, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_Tss, Ts, s, r, status);
+    fillSatFromSolver(flash_Tss, {Input::Ts, Ts}, {Input::s, s}, r, status);
 }
 
 // ---- (Ts, dTsh): the (T, Ts) pair at T = Ts + dTsh ---------------------------------------------

@@ -19,8 +19,6 @@ namespace Vapora::flash {
 
 namespace {
 
-constexpr PressureQuality noSolution{R1234ZE_NO_SOLUTION, R1234ZE_NO_SOLUTION};
-
 double volumeAt(double p, double x) { return cellValue(StateGrid::v, p, x); }
 
 // ---- (T, Ts) -------------------------------------------------------------------------------
@@ -276,71 +274,75 @@ void isothermVolumeFlash(double T, double v, PressureQuality& px, std::int32_t& 
 // ---- Solvers -------------------------------------------------------------------------------
 
 void flash_TTs(double T, double Ts, PressureQuality& px, std::int32_t& status) {
-    saturationTemperatureFlash(T, Ts, px, status);
+    solveHeldToInputs(saturationTemperatureFlash, {Input::T, T}, {Input::Ts, Ts}, px, status);
 }
 
 void flash_TdTsh(double T, double dTsh, PressureQuality& px, std::int32_t& status) {
-    saturationTemperatureFlash(T, T - dTsh, px, status);
+    const auto search = [](double T_, double dTsh_, PressureQuality& px_, std::int32_t& status_) {
+        saturationTemperatureFlash(T_, T_ - dTsh_, px_, status_);
+    };
+    solveHeldToInputs(search, {Input::T, T}, {Input::dTsh, dTsh}, px, status);
 }
 
 void flash_Th(double T, double h, PressureQuality& px, std::int32_t& status) {
-    isothermEnthalpyFlash(T, h, px, status);
+    solveHeldToInputs(isothermEnthalpyFlash, {Input::T, T}, {Input::h, h}, px, status);
 }
 
 void flash_Ts(double T, double s, PressureQuality& px, std::int32_t& status) {
-    isothermEntropyFlash(T, s, px, status);
+    solveHeldToInputs(isothermEntropyFlash, {Input::T, T}, {Input::s, s}, px, status);
 }
 
 void flash_Tv(double T, double v, PressureQuality& px, std::int32_t& status) {
-    isothermVolumeFlash(T, v, px, status);
+    solveHeldToInputs(isothermVolumeFlash, {Input::T, T}, {Input::v, v}, px, status);
 }
 
 // ---- Gen and Sat operations ----------------------------------------------------------------
 
 void computeGenValues_TTs(double T, double Ts, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_TTs, T, Ts, r, status);
+    fillGenFromSolver(flash_TTs, {Input::T, T}, {Input::Ts, Ts}, r, status);
 }
 
 void computeSatValues_TTs(double T, double Ts, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_TTs, T, Ts, r, status);
+    fillSatFromSolver(flash_TTs, {Input::T, T}, {Input::Ts, Ts}, r, status);
 }
 
 void computeGenValues_Th(double T, double h, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_Th, T, h, r, status);
+    fillGenFromSolver(flash_Th, {Input::T, T}, {Input::h, h}, r, status);
 }
 
 void computeSatValues_Th(double T, double h, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_Th, T, h, r, status);
+    fillSatFromSolver(flash_Th, {Input::T, T}, {Input::h, h}, r, status);
 }
 
 void computeGenValues_TdTsh(double T, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_TdTsh, T, dTsh, r, status);
+    fillGenFromSolver(flash_TdTsh, {Input::T, T}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeSatValues_TdTsh(double T, double dTsh, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_TdTsh, T, dTsh, r, status);
+    fillSatFromSolver(flash_TdTsh, {Input::T, T}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeGenValues_Ts(double T, double s, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_Ts, T, s, r, status);
+    fillGenFromSolver(flash_Ts, {Input::T, T}, {Input::s, s}, r, status);
 }
 
 // The record's status replaces the solver's: a compressed liquid (405) whose saturated phases
-// are regular reports 0.
+// are regular reports 0, as long as its state reproduces T and s.
 void computeSatValues_Ts(double T, double s, SatValues& r, std::int32_t& status) {
     PressureQuality px;
     flash_Ts(T, s, px, status);
-    fluid::computeSatValues_px(px.p, px.x, r, status);
+    status = 0;
+    fillSat(px.p, px.x, {Input::T, T}, {Input::s, s}, r, status);
 }
 
 void computeGenValues_Tv(double T, double v, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_Tv, T, v, r, status);
+    fillGenFromSolver(flash_Tv, {Input::T, T}, {Input::v, v}, r, status);
     r.T = T;
     r.v = v;
 }
 
 void computeSatValues_Tv(double T, double v, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_Tv, T, v, r, status);
+    fillSatFromSolver(flash_Tv, {Input::T, T}, {Input::v, v}, r, status);
 }
 
 }  // namespace Vapora::flash

@@ -152,15 +152,11 @@ void solveCrossing(const Pair& pair, PressureQuality& px, std::int32_t& status) 
         status = R1234ZE_UNDETERMINED;
 }
 
-}  // namespace
-
-// ---- Solvers -------------------------------------------------------------------------------
-
 // The status is written by the entry checks or by the first (p, dTsh) flash. A superheated
 // state needs a volume above the saturated vapour's at the top of the table, a subcooled one a
 // volume below the saturated liquid's. A NaN superheat takes the subcooled branch and fails in
 // the searches.
-void flash_vdTsh(double v, double dTsh, PressureQuality& px, std::int32_t& status) {
+void vdTshSearch(double v, double dTsh, PressureQuality& px, std::int32_t& status) {
     double start;
     if (dTsh > 0.0) {
         if (volumeAt(grid::pcPseudo, 1.0) > v) {
@@ -189,7 +185,7 @@ void flash_vdTsh(double v, double dTsh, PressureQuality& px, std::int32_t& statu
                   px, status);
 }
 
-void flash_vs(double v, double s, PressureQuality& px, std::int32_t& status) {
+void vsSearch(double v, double s, PressureQuality& px, std::int32_t& status) {
     status = 0;
     solveCrossing(crossingPair([&](double p) { return flash_ps(p, s, status); },
                                [v](double x) { return flash_vx(v, x); }, secondStart,
@@ -199,7 +195,7 @@ void flash_vs(double v, double s, PressureQuality& px, std::int32_t& status) {
                   px, status);
 }
 
-void flash_hv(double h, double v, PressureQuality& px, std::int32_t& status) {
+void hvSearch(double h, double v, PressureQuality& px, std::int32_t& status) {
     status = 0;
     solveCrossing(crossingPair([h](double p) { return fluid::x_ph(p, h); },
                                [v](double x) { return flash_vx(v, x); }, secondStart,
@@ -209,36 +205,52 @@ void flash_hv(double h, double v, PressureQuality& px, std::int32_t& status) {
                   px, status);
 }
 
+}  // namespace
+
+// ---- Solvers ------------------------------------------------------------------------------
+
+void flash_vdTsh(double v, double dTsh, PressureQuality& px, std::int32_t& status) {
+    solveHeldToInputs(vdTshSearch, {Input::v, v}, {Input::dTsh, dTsh}, px, status);
+}
+
+void flash_vs(double v, double s, PressureQuality& px, std::int32_t& status) {
+    solveHeldToInputs(vsSearch, {Input::v, v}, {Input::s, s}, px, status);
+}
+
+void flash_hv(double h, double v, PressureQuality& px, std::int32_t& status) {
+    solveHeldToInputs(hvSearch, {Input::h, h}, {Input::v, v}, px, status);
+}
+
 // ---- Gen and Sat operations ----------------------------------------------------------------
 // The Sat operations pass the solver's pressure on unchanged; the record holds it at pcPseudo.
 
 void computeGenValues_vdTsh(double v, double dTsh, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_vdTsh, v, dTsh, r, status);
+    fillGenFromSolver(flash_vdTsh, {Input::v, v}, {Input::dTsh, dTsh}, r, status);
     r.v = v;  // the record has no superheat member
 }
 
 void computeSatValues_vdTsh(double v, double dTsh, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_vdTsh, v, dTsh, r, status);
+    fillSatFromSolver(flash_vdTsh, {Input::v, v}, {Input::dTsh, dTsh}, r, status);
 }
 
 void computeGenValues_vs(double v, double s, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_vs, v, s, r, status);
+    fillGenFromSolver(flash_vs, {Input::v, v}, {Input::s, s}, r, status);
     r.v = v;
     r.s = s;
 }
 
 void computeSatValues_vs(double v, double s, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_vs, v, s, r, status);
+    fillSatFromSolver(flash_vs, {Input::v, v}, {Input::s, s}, r, status);
 }
 
 void computeGenValues_hv(double h, double v, GenFlashValues& r, std::int32_t& status) {
-    fillGenFromSolver(flash_hv, h, v, r, status);
+    fillGenFromSolver(flash_hv, {Input::h, h}, {Input::v, v}, r, status);
     r.h = h;
     r.v = v;
 }
 
 void computeSatValues_hv(double h, double v, SatValues& r, std::int32_t& status) {
-    fillSatFromSolver(flash_hv, h, v, r, status);
+    fillSatFromSolver(flash_hv, {Input::h, h}, {Input::v, v}, r, status);
 }
 
 }  // namespace Vapora::flash
