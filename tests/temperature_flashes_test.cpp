@@ -229,16 +229,21 @@ TEST(TemperatureFlashes, EntropyStatuses) {
     EXPECT_EQ(vapour.status, R1234ZE_OK);
 }
 
-// The entropy search replaces an estimate outside the table from the top down: a cold liquid's
-// first step leaves the table, the search goes on at 3309000 Pa, where the liquid isotherm is
-// flat, and stops there. A search replacing from the bottom would have gone on at 21000 Pa.
+// The entropy search replaces an estimate outside the table from the top down: for an entropy
+// far above the isotherm's, the first step leaves the table, and the search stops on the flat
+// liquid isotherm at 3309000 Pa, a compressed liquid whose entropy is nowhere near s. That is
+// no answer: the markers say so, where a correctly solved compressed liquid keeps its state.
 TEST(TemperatureFlashes, EntropySearchIsGuardedFromTheTop) {
     for (const auto& [T, s] : {std::pair{280.0, 1100.0}, {300.0, 1150.0}}) {
         const Solved liquid = solve(flash::flash_Ts, T, s);
-        EXPECT_EQ(liquid.px.p, 3309000.0) << T;
-        EXPECT_EQ(liquid.px.x, flash_pT(3309000.0, T)) << T;
-        EXPECT_EQ(liquid.status, R1234ZE_UNDETERMINED) << T;  // below the bubble temperature
+        EXPECT_TRUE(isMarker(liquid.px)) << T;
+        EXPECT_EQ(liquid.status, R1234ZE_UNDETERMINED) << T;
     }
+    const double p = 999600.0, x = flash_pT(p, 300.0), s = s_px(p, x);
+    const Solved solved = solve(flash::flash_Ts, 300.0, s);
+    EXPECT_NEAR(solved.px.p, p, 1.0);
+    EXPECT_NEAR(s_px(solved.px.p, solved.px.x), s, 1e-6 * s);
+    EXPECT_EQ(solved.status, R1234ZE_UNDETERMINED);
 }
 
 TEST(TemperatureFlashes, VolumeCases) {

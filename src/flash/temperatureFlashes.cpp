@@ -114,17 +114,24 @@ void isothermEnthalpyFlash(double T, double h, PressureQuality& px, std::int32_t
 
 // Newton search along the isotherm for the pressure of entropy s, guarded into the table from
 // its top. Starts the status from the (p, s) solver at the bottom of the table (0, or 406).
+//
+// The isotherm's entropy drops by the heat of vaporisation at the dew pressure, so the slope's
+// step is a small fraction of the pressure: a fixed 1000 Pa is several percent of the pressure
+// at the bottom of the table, and from just below the dew pressure it reached across the drop.
 void isothermEntropyFlash(double T, double s, PressureQuality& px, std::int32_t& status) {
     (void)flash_ps(grid::pbegin, s, status);
     static constexpr RangeGuard fromTop{grid::pbegin, grid::pend, grid::pend, -1000.0};
-    const NewtonSearch search{.start = grid::pbegin, .estimate = R1234ZE_UNDETERMINED_P, .step = 1000.0,
+    const NewtonSearch search{.start = grid::pbegin, .estimate = R1234ZE_UNDETERMINED_P, .relativeStep = 1e-5,
                               .cap = 20, .stepTest = StepTest::absolute, .guard = &fromTop, .flatBelow = 1e-6};
     const auto isothermEntropy = [T](double p) { return fluid::s_px(p, fluid::flash_pT(p, T)); };
     const SearchResult found = newtonSearch(search, s, isothermEntropy);
     px = {found.p, fluid::flash_pT(found.p, T)};
     // Below the bubble temperature of its pressure: a compressed liquid, which T and s fix only
-    // loosely.
-    if (fluid::T_px(holdAtPcPseudo(px.p), 0.0) > T) status = R1234ZE_UNDETERMINED;
+    // loosely. A compressed liquid that misses s is no answer at all.
+    if (fluid::T_px(holdAtPcPseudo(px.p), 0.0) > T) {
+        status = R1234ZE_UNDETERMINED;
+        if (!reproducesBoth(px, {Input::T, T}, {Input::s, s})) px = noSolution;
+    }
     if (!(std::fabs(found.value - s) <= std::fabs(s) * 0.001)) {
         status = R1234ZE_UNDETERMINED;
         px = noSolution;

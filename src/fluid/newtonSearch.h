@@ -12,7 +12,7 @@
 //     stop at the cap; count the iteration
 //     guard: E outside [lo, hi] becomes base + spacing k, k = 0, 1, ...
 //     from the second iteration on, P = E
-//     f = F(P), D = (F(P + step) - f) / step
+//     f = F(P), D = (F(P + step) - f) / step, the step fixed or relative to P
 //     flat slope: the member's flat rule (by default: stop)
 //     otherwise E = P - (f - target) / D
 //     F(E) is evaluated
@@ -47,6 +47,8 @@ struct NewtonSearch {
     double start;
     double estimate = 0.0;
     double step = 1000.0;
+    // When non-zero, the difference step is this fraction of the trial pressure instead of step.
+    double relativeStep = 0.0;
     int cap = 30;
     StepTest stepTest = StepTest::relative;
     const RangeGuard* guard = nullptr;
@@ -101,9 +103,9 @@ SearchResult newtonSearch(const NewtonSearch& search, double target, const Prope
             FP = estimateEvaluated ? FE : F(P);
         }
         const double f = FP;
-        const double difference = F(P + search.step) - f;
-        const double D = search.slopeForm == SlopeForm::quotient ? difference / search.step
-                                                                  : difference * (1.0 / search.step);
+        const double step = search.relativeStep != 0.0 ? P * search.relativeStep : search.step;
+        const double difference = F(P + step) - f;
+        const double D = search.slopeForm == SlopeForm::quotient ? difference / step : difference * (1.0 / step);
         if (detail::isFlat(D, search.flatBelow)) {
             if (onFlat(P, f, E, FE)) break;
         } else {
