@@ -1,0 +1,26 @@
+// What the program does for each command; each returns the exit code.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "arguments.h"
+
+namespace cli {
+
+inline constexpr int exitSolved = 0;
+inline constexpr int exitNoProperAnswer = 1;
+inline constexpr int exitUsage = 2;
+
+int runState(const Options& options);
+int runLegacyState(const Options& options);
+int runSaturationTable(const Options& options);
+int runBatch(const Options& options);
+
+// The properties to print: those of -o, or the command's defaults.
+std::vector<Property> columnsOf(const Options& options, std::vector<Property> defaults);
+
+// Whether any of the properties is a value of the saturated phases, which costs a second record.
+bool needsSaturation(const std::vector<Property>& columns);
+
+}  // namespace cli
