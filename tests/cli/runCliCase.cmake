@@ -3,12 +3,14 @@
 #   EXIT     the expected code    MATCH   a regular expression the output must match
 #   REJECT   optional: a regular expression the output must not match
 #   STDIN    optional: a file fed to standard input
+#   EMULATOR optional: the runner of a cross-built program and its arguments, |-separated
 string(REPLACE "@@" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 set(input_option)
 if(STDIN)
     set(input_option INPUT_FILE ${STDIN})
 endif()
-execute_process(COMMAND ${PROGRAM} ${ARGS} ${input_option}
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS} ${input_option}
     RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 set(output "${output}${errors}")
 set(failures)
