@@ -14,6 +14,10 @@ Run from the repository root, with the packages of tools/tablegen/requirements.t
     python tools/tablegen/generate.py --check [--rows 0,500,871]
                                         recompute some rows and compare them with the table
     python tools/tablegen/generate.py --report      table values next to the reference values
+    python tools/tablegen/generate.py --fixture [PATH] [--scale N]
+                                         write the reference states of the accuracy tests
+                                         (default tests/data/reference_states.csv); --scale N
+                                         draws N times as many, for measurements
 
 --check exits 0 when every float matches within one unit in the last place (differences are
 printed), 1 on a larger mismatch, and 2 when the installed CoolProp is not the pinned version.
@@ -36,12 +40,14 @@ except ModuleNotFoundError as missing:
     sys.exit(f"{missing}: pip install -r {Path(__file__).with_name('requirements.txt')}")
 
 import eos
+import fixture
 import grid
 from rows import Row, compute_row
 from table import assemble, to_bytes
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 DEFAULT_OUTPUT = REPOSITORY / "src" / "table" / "data" / "PropertyTable.bin"
+FIXTURE_OUTPUT = REPOSITORY / "tests" / "data" / "reference_states.csv"
 SCRIPT = Path(__file__).resolve().relative_to(REPOSITORY)
 
 CHECK_ROWS = (0, 1, 103, 104, 500, 837, 838, 859, 860, 865, 870, 871)
@@ -229,6 +235,19 @@ def report(table_path: Path) -> int:
     return 0
 
 
+# ----- reference states -------------------------------------------------------------------------
+
+def write_fixture(table_path: Path, output: Path, scale: int) -> int:
+    start = time.perf_counter()
+    states = fixture.reference_states(table_path.read_bytes(), scale)
+    text = fixture.to_csv(states)
+    output.parent.mkdir(parents=True, exist_ok=True)
+    output.write_text(text)
+    seconds = time.perf_counter() - start
+    print(f"wrote {output} ({len(states)} states, {len(text)} bytes) in {seconds:.1f} s")
+    return 0
+
+
 # ----- command line -----------------------------------------------------------------------------
 
 def parse_rows(text: str) -> list[int]:
@@ -247,8 +266,12 @@ def main(argv=None) -> int:
                       help="recompute rows and compare them with the table")
     mode.add_argument("--report", action="store_true",
                       help="compare the table with the values quoted for the reference table")
+    mode.add_argument("--fixture", nargs="?", type=Path, const=FIXTURE_OUTPUT, metavar="PATH",
+                      help="write the reference states of the accuracy tests")
     parser.add_argument("--rows", type=parse_rows, default=list(CHECK_ROWS),
                         help="comma-separated rows for --check (default: %(default)s)")
+    parser.add_argument("--scale", type=int, default=1,
+                        help="with --fixture: states drawn per region, as a multiple of the committed file's")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1,
                         help="worker processes for generation (default: %(default)s)")
     parser.add_argument("--table", type=Path, default=DEFAULT_OUTPUT,
@@ -264,6 +287,8 @@ def main(argv=None) -> int:
         return 2
     if args.check:
         return check(args.table, args.rows)
+    if args.fixture:
+        return write_fixture(args.table, args.fixture, args.scale)
     return generate(args.table, args.jobs)
 
 
