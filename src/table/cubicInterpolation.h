@@ -1,0 +1,244 @@
+// Precise evaluation of the PropertyTable: cubic in ln p and in x over the same nodes that the
+// bilinear kernels read.
+//
+// In each of four rows a cubic in x through four nodes of one segment of the row: the fine
+// liquid columns (-3.26 ... 0), the two-phase columns (0 ... 1), the vapour columns (1 ... 2.22),
+// or, below -3.26, the coarse columns continued at the same unit spacing by the fine columns at
+// -2.26, -1.26 and -0.26; each segment is limited to the row's valid band. Stencils
+// never reach across x = 0 or x = 1, where properties have a kink, nor into the continued nodes
+// beyond the band: near those ends they become one-sided, and a segment with fewer than four
+// nodes gives a lower order. Two-phase values are linear in x, as the mixture properties are.
+// The four row values are then combined by a cubic in ln p (the rows are uniform in ln p).
+//
+// The weights are Lagrange's: each node is reproduced exactly, so the value is continuous
+// across every cell boundary; the slopes jump slightly where a stencil shifts.
+//
+// Beyond a row's band (or its columns) the row continues linearly from the band-edge node with
+// the slope of the edge cubic; beyond rows 0 and 871 the value continues linearly in ln p the
+// same way. x is limited to |x| <= 1e6 first, so no finite input overflows. A NaN or infinite p
+// or x, or p <= 0, gives NaN value and slopes without a floating-point exception. Nothing is
+// read outside the table and nothing allocates.
+#ifndef VAPORA_TABLE_CUBIC_INTERPOLATION_H
+#define VAPORA_TABLE_CUBIC_INTERPOLATION_H
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "PropertyTable.h"
+#include "TableGrid.h"
+#include "interpolation.h"
+
+namespace Vapora {
+
+// Lagrange weights w of `nodes` (2, 3 or 4) uniformly spaced nodes at position s (in node
+// spacings from the first node), continued linearly beyond the first and the last node with the
+// value and slope there, and their derivatives dw with respect to s times `scale`. Weights of
+// the nodes beyond `nodes` are 0.
+inline void lagrangeWeights(int nodes, double s, double scale, double* w, double* dw) {
+    const double last = nodes - 1.0;
+    const double edge = s < 0.0 ? 0.0 : (s > last ? last : s);
+    const double a = edge, b = edge - 1.0, c = edge - 2.0, d = edge - 3.0;
+    constexpr double sixth = 1.0 / 6.0;
+    if (nodes >= 4) {
+        w[0] = -b * c * d * sixth, w[1] = 0.5 * a * c * d, w[2] = -0.5 * a * b * d, w[3] = a * b * c * sixth;
+        dw[0] = -(c * d + b * d + b * c) * sixth, dw[1] = 0.5 * (c * d + a * d + a * c);
+        dw[2] = -0.5 * (b * d + a * d + a * b), dw[3] = (b * c + a * c + a * b) * sixth;
+    } else if (nodes == 3) {
+        w[0] = 0.5 * b * c, w[1] = -a * c, w[2] = 0.5 * a * b, w[3] = 0.0;
+        dw[0] = 0.5 * (b + c), dw[1] = -(a + c), dw[2] = 0.5 * (a + b), dw[3] = 0.0;
+    } else {
+        w[0] = -b, w[1] = a, w[2] = 0.0, w[3] = 0.0;
+        dw[0] = -1.0, dw[1] = 1.0, dw[2] = 0.0, dw[3] = 0.0;
+    }
+    for (int j = 0; j < 4; ++j) {
+        w[j] += (s - edge) * dw[j];
+        dw[j] *= scale;
+    }
+}
+
+// Rows of a pressure: four consecutive StateGrid rows and their weights, cubic in ln p.
+struct CubicRows {
+    int first;     // first of the four rows, 0 ... 868
+    double w[4];   // weights of rows first ... first + 3
+    double dw[4];  // their derivatives with respect to ln p
+};
+
+// Rows of p: the row below p's cell and the two above it, shifted inwards at the ends of the
+// table, and continued linearly in ln p beyond rows 0 and 871. At a row's own pressure both
+// neighbouring stencils give that row's value, so the cell needs no exact row rule and the one
+// logarithm serves both the row and the weights.
+inline CubicRows cubicRowsOf(double p) {
+    CubicRows rows;
+    if (!(std::isfinite(p) && p > 0.0)) {
+        rows.first = 0;
+        for (int i = 0; i < 4; ++i) rows.w[i] = rows.dw[i] = std::numeric_limits<double>::quiet_NaN();
+        return rows;
+    }
+    const double position = (std::log(p) - grid::lnPbegin) * grid::rowsPerEfold;
+    rows.first = std::clamp(static_cast<int>(position) - 1, 0, tableRows - 4);
+    lagrangeWeights(4, position - rows.first, grid::rowsPerEfold, rows.w, rows.dw);
+    return rows;
+}
+
+// A located (p, x): the rows and, in each of them, four columns and their weights in x.
+struct CubicStencil {
+    CubicRows rows;
+    const float* node[4][4];  // the nodes of row rows.first + i that its x stencil uses
+    double wx[4][4];          // their weights in x
+    double dwx[4][4];         // and the derivatives of those with respect to x
+    double weight[4][4];      // rows.w[i] * wx[i][j]: the weight of node[i][j] in a value
+};
+
+namespace cubic {
+
+inline constexpr int satLiquidColumn = 165;  // x = 0
+inline constexpr int satVapourColumn = 215;  // x = 1
+
+// Position of x in node spacings on the fine columns (50 per unit, x = 0 at column 165) and on
+// the unit-spaced liquid grid (x = -5.26 at position 0).
+inline double finePosition(double x) { return 50.0 * x + satLiquidColumn; }
+inline double unitPosition(double x) { return x - grid::firstCoarseX; }
+
+// Column of a position on the unit-spaced liquid grid: the coarse columns 0, 1, 2, then every
+// fiftieth fine column (x = -2.26, -1.26, -0.26).
+inline int unitSpacedColumn(int position) { return position <= 2 ? position : 2 + 50 * (position - 2); }
+inline constexpr int lastUnitPosition = 5;
+
+// The column of a stored band bound (always a node coordinate, so its position is >= 0).
+inline int columnOfNode(double x) {
+    const double position = x >= grid::qbegin - 1e-6 ? finePosition(x) : unitPosition(x);
+    return static_cast<int>(position + 0.5);
+}
+
+// The nodes that a row's x stencil may use: positions lo ... hi, on the fine columns or on the
+// unit-spaced liquid grid. In the two-phase region it is the cell of x alone, so the row is
+// linear in x there.
+struct Segment {
+    int lo, hi;
+    int unitSpaced;  // 1 on the unit-spaced liquid grid, 0 on the fine columns
+};
+
+inline bool operator==(const Segment& a, const Segment& b) {
+    return a.lo == b.lo && a.hi == b.hi && a.unitSpaced == b.unitSpaced;
+}
+
+inline Segment segmentOf(int row, double x) {
+    if (x >= 0.0 && x <= 1.0) {
+        const int cell = std::clamp(static_cast<int>(finePosition(x)), satLiquidColumn, satVapourColumn - 1);
+        return {cell, cell + 1, 0};
+    }
+    const float* bounds = QualityBounds::row(row);
+    if (x > 1.0) {
+        const int highest = columnOfNode(bounds[QualityBounds::highest]);
+        return {satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), 0};
+    }
+    const int lowest = columnOfNode(bounds[QualityBounds::lowest]);
+    if (x < grid::qbegin && lowest < 2) return {lowest, lastUnitPosition, 1};
+    // Fine liquid columns; a coarse x in a row whose band does not reach the coarse columns
+    // continues from the band edge.
+    return {std::clamp(lowest, 2, satLiquidColumn - 1), satLiquidColumn, 0};
+}
+
+// Row i of a stencil: up to four nodes of the segment around x, one-sided near its ends.
+inline void rowStencil(const Segment& segment, double x, int* column, double* w, double* dw) {
+    const double q = segment.unitSpaced ? unitPosition(x) : finePosition(x);
+    const int nodes = std::min(segment.hi - segment.lo + 1, 4);
+    const int start = q <= segment.lo ? segment.lo
+                      : q >= segment.hi ? segment.hi - nodes + 1
+                                        : std::clamp(static_cast<int>(q) - 1, segment.lo, segment.hi - nodes + 1);
+    lagrangeWeights(nodes, q - start, segment.unitSpaced ? 1.0 : 50.0, w, dw);
+    for (int j = 0; j < 4; ++j) {
+        const int position = start + std::min(j, nodes - 1);  // unused nodes repeat the last one
+        column[j] = segment.unitSpaced ? unitSpacedColumn(position) : position;
+    }
+}
+
+}  // namespace cubic
+
+inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
+    CubicStencil at;
+    at.rows = rows;
+    const bool finite = std::isfinite(x);
+    x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
+    // Neighbouring rows mostly share their band, and then their stencil.
+    cubic::Segment previous{-1, -1, 0};
+    int column[4];
+    for (int i = 0; i < 4; ++i) {
+        const cubic::Segment segment = cubic::segmentOf(rows.first + i, x);
+        if (segment == previous) {
+            for (int j = 0; j < 4; ++j) {
+                at.wx[i][j] = at.wx[i - 1][j];
+                at.dwx[i][j] = at.dwx[i - 1][j];
+            }
+        } else {
+            cubic::rowStencil(segment, x, column, at.wx[i], at.dwx[i]);
+        }
+        previous = segment;
+        for (int j = 0; j < 4; ++j) {
+            at.node[i][j] = StateGrid::node(rows.first + i, column[j]);
+            if (!finite) at.wx[i][j] = at.dwx[i][j] = std::numeric_limits<double>::quiet_NaN();
+            at.weight[i][j] = rows.w[i] * at.wx[i][j];
+        }
+    }
+    return at;
+}
+
+inline CubicStencil cubicStencil(double p, double x) { return cubicStencilInRows(cubicRowsOf(p), x); }
+
+struct CubicValue {
+    double value;
+    double dlnp;  // partial derivative with respect to ln p at constant x
+    double dx;    // partial derivative with respect to x at constant p
+};
+
+namespace cubic {
+
+inline double rowSum(const float* const* node, const double* weights, int k) {
+    return (weights[0] * node[0][k] + weights[1] * node[1][k]) + (weights[2] * node[2][k] + weights[3] * node[3][k]);
+}
+
+}  // namespace cubic
+
+// StateGrid property k (StateGrid::T ... StateGrid::dvdx) at a located (p, x). The rows are
+// summed apart and then in pairs, which keeps the chains of dependent additions short.
+inline double cubicValue(const CubicStencil& at, int k) {
+    return (cubic::rowSum(at.node[0], at.weight[0], k) + cubic::rowSum(at.node[1], at.weight[1], k)) +
+           (cubic::rowSum(at.node[2], at.weight[2], k) + cubic::rowSum(at.node[3], at.weight[3], k));
+}
+
+inline CubicValue cubicValueAndSlopes(const CubicStencil& at, int k) {
+    CubicValue result{cubicValue(at, k), 0.0, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        result.dlnp += at.rows.dw[i] * cubic::rowSum(at.node[i], at.wx[i], k);
+        result.dx += at.rows.w[i] * cubic::rowSum(at.node[i], at.dwx[i], k);
+    }
+    return result;
+}
+
+inline double cubicValue(int k, double p, double x) { return cubicValue(cubicStencil(p, x), k); }
+
+// TwoPhaseGrid property k (vsl ... sigma) at the rows' pressure, cubic in ln p.
+inline double cubicSatValue(const CubicRows& rows, int k) {
+    double value = 0.0;
+    for (int i = 0; i < 4; ++i) value += rows.w[i] * TwoPhaseGrid::node(rows.first + i, 0)[k];
+    return value;
+}
+
+// Extended quality of (p, h): (h - hsl) / dhdx with both cubic in ln p. The stored dhdx rather
+// than hsv - hsl: hsv rounds to a coarser float than dhdx, and the difference is multiplied by
+// |x|, up to 5 in the liquid. h is linear in x along every row, so this inverts
+// cubicValue(StateGrid::h, p, x) to within the stored h's rounding.
+inline double cubicQualityOf(const CubicRows& rows, double h) {
+    double liquid = 0.0, width = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const float* saturated = StateGrid::node(rows.first + i, cubic::satLiquidColumn);
+        liquid += rows.w[i] * saturated[StateGrid::h];
+        width += rows.w[i] * saturated[StateGrid::dhdx];
+    }
+    return (h - liquid) / width;
+}
+
+}  // namespace Vapora
+
+#endif

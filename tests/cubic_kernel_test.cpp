@@ -1,0 +1,151 @@
+// The cubic evaluation of the table: it passes through the nodes, is continuous across cells,
+// segments and band edges, stays linear in the two-phase region, has slopes that match its
+// values, inverts h, and answers any input without a trap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#if defined(__GLIBC__)
+#include <fenv.h>
+#endif
+
+#include "table/cubicInterpolation.h"
+
+using namespace Vapora;
+
+namespace {
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr int properties[] = {StateGrid::T, StateGrid::v, StateGrid::s, StateGrid::Cp, StateGrid::mu, StateGrid::c};
+
+double rowPressure(int row) { return grid::pbegin * std::exp(row / grid::rowsPerEfold); }
+double columnX(int column) { return columnHundredths(column) / 100.0; }
+double nodeValue(int row, int column, int k) { return StateGrid::node(row, column)[k]; }
+int bandColumn(int row, int bound) { return cubic::columnOfNode(QualityBounds::row(row)[bound]); }
+
+const int rows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
+
+}  // namespace
+
+TEST(CubicKernel, PassesThroughEveryNodeOfTheBand) {
+    for (const int row : rows) {
+        for (int column = bandColumn(row, QualityBounds::lowest); column <= bandColumn(row, QualityBounds::highest); ++column) {
+            const CubicStencil at = cubicStencil(rowPressure(row), columnX(column));
+            for (const int k : properties) {
+                const double node = nodeValue(row, column, k);
+                ASSERT_NEAR(cubicValue(at, k), node, 1e-9 * std::abs(node)) << row << ", " << column << ", " << k;
+            }
+        }
+    }
+}
+
+// Just either side of a node the stencils differ (another cell, another segment at x = 0, 1 and
+// -3.26, linear continuation beyond the band edge); both must meet the node.
+TEST(CubicKernel, IsContinuousAcrossCellsSegmentsAndBandEdges) {
+    constexpr double dx = 1e-12, dlnp = 1e-12;
+    for (const int row : rows) {
+        const int lowest = bandColumn(row, QualityBounds::lowest), highest = bandColumn(row, QualityBounds::highest);
+        for (const int column : {lowest, lowest + 1, 2, 3, 52, 164, 165, 166, 190, 214, 215, 216, highest - 1, highest}) {
+            if (column < lowest || column > highest) continue;
+            const double p = rowPressure(row), x = columnX(column);
+            for (const int k : properties) {
+                // Relative to the node, or to the vapour's value where the property passes 0.
+                const double node = nodeValue(row, column, k);
+                const double tolerance = 1e-7 * (std::abs(node) + std::abs(nodeValue(row, 215, k)));
+                EXPECT_NEAR(cubicValue(k, p, x - dx), node, tolerance) << row << ", " << column << ", " << k;
+                EXPECT_NEAR(cubicValue(k, p, x + dx), node, tolerance) << row << ", " << column << ", " << k;
+                EXPECT_NEAR(cubicValue(k, p * std::exp(-dlnp), x), node, tolerance) << row << ", " << column << ", " << k;
+                EXPECT_NEAR(cubicValue(k, p * std::exp(dlnp), x), node, tolerance) << row << ", " << column << ", " << k;
+            }
+        }
+    }
+}
+
+// Inside the two-phase region T is the saturation temperature and v, h, s are the mixture values
+// of the saturated ends, at any pressure between the rows.
+TEST(CubicKernel, TwoPhaseIsTheMixtureOfTheSaturatedEnds) {
+    for (const double p : {20000.0, 101325.0, 1e6, 2.5e6, 3.3e6}) {
+        const CubicRows rows = cubicRowsOf(p);
+        const double Ts = cubicValue(cubicStencilInRows(rows, 0.0), StateGrid::T);
+        for (const double x : {0.013, 0.25, 0.5, 0.731, 0.999}) {
+            const CubicStencil at = cubicStencilInRows(rows, x);
+            EXPECT_NEAR(cubicValue(at, StateGrid::T), Ts, 1e-9 * Ts) << p << ", " << x;
+            for (const int k : {StateGrid::v, StateGrid::h, StateGrid::s}) {
+                const double liquid = cubicValue(cubicStencilInRows(rows, 0.0), k);
+                const double vapour = cubicValue(cubicStencilInRows(rows, 1.0), k);
+                const double mixture = (1.0 - x) * liquid + x * vapour;
+                EXPECT_NEAR(cubicValue(at, k), mixture, 1e-6 * std::abs(vapour - liquid)) << p << ", " << x << ", " << k;
+            }
+        }
+    }
+}
+
+// The slopes are those of the value itself: central differences agree inside cells (off the
+// nodes, where the slopes jump), beyond the band and beyond the table alike.
+TEST(CubicKernel, SlopesMatchTheValue) {
+    struct Case { double p, x; };
+    const Case cases[] = {
+        {50000.0, -0.1234}, {1e6, -1.01}, {1e6, 0.4321}, {2e6, 1.37}, {3.2e6, -4.5}, {3.2e6, -3.9},
+        {30000.0, -2.003}, {1e6, 2.21}, {5000.0, 0.517}, {3.5e6, 1.509}, {200000.0, -0.0123}, {200000.0, 1.0123},
+    };
+    constexpr double step = 1e-6;
+    for (const Case& c : cases) {
+        const CubicStencil at = cubicStencil(c.p, c.x);
+        for (const int k : properties) {
+            const CubicValue value = cubicValueAndSlopes(at, k);
+            EXPECT_EQ(value.value, cubicValue(at, k));
+            const double byX = (cubicValue(k, c.p, c.x + step) - cubicValue(k, c.p, c.x - step)) / (2.0 * step);
+            const double byLnP = (cubicValue(k, c.p * std::exp(step), c.x) - cubicValue(k, c.p * std::exp(-step), c.x)) / (2.0 * step);
+            const double scale = std::abs(value.value) * 1e-5 + 1e-6 * (std::abs(byX) + std::abs(byLnP));
+            EXPECT_NEAR(value.dx, byX, scale) << c.p << ", " << c.x << ", " << k;
+            EXPECT_NEAR(value.dlnp, byLnP, scale) << c.p << ", " << c.x << ", " << k;
+        }
+    }
+}
+
+TEST(CubicKernel, QualityOfEnthalpyInvertsTheEnthalpy) {
+    // Qualities inside every row's band (-0.32 ... 1.72), and the full width at the top.
+    struct Case { double p, x; };
+    const Case cases[] = {
+        {20000.0, -0.32}, {20000.0, -0.01}, {77777.0, 0.0}, {77777.0, 0.5}, {1e6, 1.0}, {1e6, 1.01},
+        {2.9e6, 1.72}, {2.9e6, -0.3}, {3.31e6, -5.26}, {3.31e6, -3.3}, {3.31e6, 2.22},
+    };
+    for (const Case& c : cases) {
+        const CubicRows rows = cubicRowsOf(c.p);
+        const double h = cubicValue(cubicStencilInRows(rows, c.x), StateGrid::h);
+        // Within the stored h's rounding (up to 0.016 J/kg) over hsv - hsl (55 kJ/kg at the top).
+        EXPECT_NEAR(cubicQualityOf(rows, h), c.x, 5e-7) << c.p << ", " << c.x;
+    }
+}
+
+// No input raises a floating-point exception or reads outside the table; non-finite inputs and
+// non-positive pressures give NaN, finite ones beyond the table a finite continuation.
+TEST(CubicKernel, AnyInputGivesAValueOrNaNWithoutATrap) {
+#if defined(__GLIBC__)
+    fenv_t saved;
+    feholdexcept(&saved);
+    feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#endif
+    const double pressures[] = {notANumber, infinity, -infinity, -1.0, 0.0, 1e-300, 1.0, 20000.0, 1e6, 3310000.0, 1e12, 1e300};
+    const double qualities[] = {notANumber, infinity, -infinity, -1e300, -100.0, -5.26, 0.0, 0.5, 1.0, 2.22, 100.0, 1e300};
+    for (const double p : pressures) {
+        for (const double x : qualities) {
+            const CubicRows rows = cubicRowsOf(p);
+            const CubicStencil at = cubicStencilInRows(rows, x);
+            const bool defined = std::isfinite(p) && p > 0.0 && std::isfinite(x);
+            for (const int k : properties) {
+                const CubicValue value = cubicValueAndSlopes(at, k);
+                EXPECT_EQ(std::isfinite(value.value), defined) << p << ", " << x << ", " << k;
+                EXPECT_EQ(std::isfinite(value.dx) && std::isfinite(value.dlnp), defined) << p << ", " << x << ", " << k;
+            }
+            EXPECT_EQ(std::isfinite(cubicSatValue(rows, TwoPhaseGrid::sigma)), std::isfinite(p) && p > 0.0);
+            EXPECT_EQ(std::isnan(cubicQualityOf(rows, x)), !(std::isfinite(p) && p > 0.0) || std::isnan(x));
+        }
+    }
+#if defined(__GLIBC__)
+    fedisableexcept(FE_ALL_EXCEPT);
+    fesetenv(&saved);
+#endif
+}
