@@ -25,12 +25,12 @@ double columnX(int column) { return columnHundredths(column) / 100.0; }
 double nodeValue(int row, int column, int k) { return StateGrid::node(row, column)[k]; }
 int bandColumn(int row, int bound) { return cubic::columnOfNode(QualityBounds::row(row)[bound]); }
 
-const int rows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
+const int sampleRows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
 
 }  // namespace
 
 TEST(CubicKernel, PassesThroughEveryNodeOfTheBand) {
-    for (const int row : rows) {
+    for (const int row : sampleRows) {
         for (int column = bandColumn(row, QualityBounds::lowest); column <= bandColumn(row, QualityBounds::highest); ++column) {
             const CubicStencil at = cubicStencil(rowPressure(row), columnX(column));
             for (const int k : properties) {
@@ -45,7 +45,7 @@ TEST(CubicKernel, PassesThroughEveryNodeOfTheBand) {
 // -3.26, linear continuation beyond the band edge); both must meet the node.
 TEST(CubicKernel, IsContinuousAcrossCellsSegmentsAndBandEdges) {
     constexpr double dx = 1e-12, dlnp = 1e-12;
-    for (const int row : rows) {
+    for (const int row : sampleRows) {
         const int lowest = bandColumn(row, QualityBounds::lowest), highest = bandColumn(row, QualityBounds::highest);
         for (const int column : {lowest, lowest + 1, 2, 3, 52, 164, 165, 166, 190, 214, 215, 216, highest - 1, highest}) {
             if (column < lowest || column > highest) continue;

@@ -13,8 +13,8 @@
 // The weights are Lagrange's: each node is reproduced exactly, so the value is continuous
 // across every cell boundary; the slopes jump slightly where a stencil shifts.
 //
-// Beyond a row's band (or its columns) the row continues linearly from the band-edge node with
-// the slope of the edge cubic; beyond rows 0 and 871 the value continues linearly in ln p the
+// Beyond a row's band (or its columns) the row continues with the edge cell's cubic for one
+// node spacing and linearly from there on; beyond rows 0 and 871 the value continues in ln p the
 // same way. x is limited to |x| <= 1e6 first, so no finite input overflows. A NaN or infinite p
 // or x, or p <= 0, gives NaN value and slopes without a floating-point exception. Nothing is
 // read outside the table and nothing allocates.
@@ -32,12 +32,14 @@
 namespace Vapora {
 
 // Lagrange weights w of `nodes` (2, 3 or 4) uniformly spaced nodes at position s (in node
-// spacings from the first node), continued linearly beyond the first and the last node with the
-// value and slope there, and their derivatives dw with respect to s times `scale`. Weights of
-// the nodes beyond `nodes` are 0.
+// spacings from the first node), and their derivatives dw with respect to s times `scale`.
+// Weights of the nodes beyond `nodes` are 0. The polynomial is used up to one spacing beyond the
+// first and the last node (a state inside the band at p may lie that far beyond a row's band
+// edge, where the curvature still matters), and continued linearly with its value and slope
+// from there on, so that no distance makes it blow up.
 inline void lagrangeWeights(int nodes, double s, double scale, double* w, double* dw) {
     const double last = nodes - 1.0;
-    const double edge = s < 0.0 ? 0.0 : (s > last ? last : s);
+    const double edge = s < -1.0 ? -1.0 : (s > last + 1.0 ? last + 1.0 : s);
     const double a = edge, b = edge - 1.0, c = edge - 2.0, d = edge - 3.0;
     constexpr double sixth = 1.0 / 6.0;
     if (nodes >= 4) {
