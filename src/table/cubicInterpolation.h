@@ -71,15 +71,15 @@ struct CubicRows {
 // neighbouring stencils give that row's value, so the cell needs no exact row rule and the one
 // logarithm serves both the row and the weights.
 inline CubicRows cubicRowsOf(double p) {
+    // An undefined pressure is located as row 0 and given NaN weights afterwards: the compiler
+    // may convert the position to an integer before any branch, and a NaN would trap there.
+    const bool defined = std::isfinite(p) && p > 0.0;
+    const double position = (std::log(defined ? p : grid::pbegin) - grid::lnPbegin) * grid::rowsPerEfold;
     CubicRows rows;
-    if (!(std::isfinite(p) && p > 0.0)) {
-        rows.first = 0;
-        for (int i = 0; i < 4; ++i) rows.w[i] = rows.dw[i] = std::numeric_limits<double>::quiet_NaN();
-        return rows;
-    }
-    const double position = (std::log(p) - grid::lnPbegin) * grid::rowsPerEfold;
     rows.first = std::clamp(static_cast<int>(position) - 1, 0, tableRows - 4);
     lagrangeWeights(4, position - rows.first, grid::rowsPerEfold, rows.w, rows.dw);
+    if (!defined)
+        for (int i = 0; i < 4; ++i) rows.w[i] = rows.dw[i] = std::numeric_limits<double>::quiet_NaN();
     return rows;
 }
 
@@ -161,6 +161,7 @@ inline void rowStencil(const Segment& segment, double x, int* column, double* w,
 inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
     CubicStencil at;
     at.rows = rows;
+    // As for p: an undefined x is located at 0 and its weights made NaN.
     const bool finite = std::isfinite(x);
     x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
     // Neighbouring rows mostly share their band, and then their stencil.
