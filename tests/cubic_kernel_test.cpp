@@ -25,13 +25,20 @@ double columnX(int column) { return columnHundredths(column) / 100.0; }
 double nodeValue(int row, int column, int k) { return StateGrid::node(row, column)[k]; }
 int bandColumn(int row, int bound) { return cubic::columnOfNode(QualityBounds::row(row)[bound]); }
 
+// The lowest node the fine stencils pass through: a lowest band node colder than Tlow holds a
+// chord, which only the coarse stencils use.
+int lowestStateColumn(int row) {
+    const int lowest = bandColumn(row, QualityBounds::lowest);
+    return lowest >= 2 && nodeValue(row, lowest, StateGrid::T) < grid::Tlow ? lowest + 1 : lowest;
+}
+
 const int sampleRows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
 
 }  // namespace
 
-TEST(CubicKernel, PassesThroughEveryNodeOfTheBand) {
+TEST(CubicKernel, PassesThroughEveryStateNodeOfTheBand) {
     for (const int row : sampleRows) {
-        for (int column = bandColumn(row, QualityBounds::lowest); column <= bandColumn(row, QualityBounds::highest); ++column) {
+        for (int column = lowestStateColumn(row); column <= bandColumn(row, QualityBounds::highest); ++column) {
             const CubicStencil at = cubicStencil(rowPressure(row), columnX(column));
             for (const int k : properties) {
                 const double node = nodeValue(row, column, k);
@@ -46,7 +53,7 @@ TEST(CubicKernel, PassesThroughEveryNodeOfTheBand) {
 TEST(CubicKernel, IsContinuousAcrossCellsSegmentsAndBandEdges) {
     constexpr double dx = 1e-12, dlnp = 1e-12;
     for (const int row : sampleRows) {
-        const int lowest = bandColumn(row, QualityBounds::lowest), highest = bandColumn(row, QualityBounds::highest);
+        const int lowest = lowestStateColumn(row), highest = bandColumn(row, QualityBounds::highest);
         for (const int column : {lowest, lowest + 1, 2, 3, 52, 164, 165, 166, 190, 214, 215, 216, highest - 1, highest}) {
             if (column < lowest || column > highest) continue;
             const double p = rowPressure(row), x = columnX(column);

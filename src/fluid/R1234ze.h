@@ -24,7 +24,7 @@ struct R1234ze {
     static constexpr double pend = grid::pend;             // Pa
     static constexpr double qinc = grid::qinc;
     static constexpr double deltap = 1000.0;               // Pa
-    static constexpr double Tlow = 168.62;                 // K
+    static constexpr double Tlow = grid::Tlow;             // K
     static constexpr double Thigh = 420.0;                 // K
     static constexpr double Tbeg = 263.0;                  // K
     static constexpr double Tend = 414.0;                  // K

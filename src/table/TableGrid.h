@@ -23,6 +23,10 @@ inline constexpr double qinc = 0.02;
 inline constexpr double fineColumnsPerUnit = 50.0;
 inline constexpr double lastFineCellX = 2.2;  // from here on, the last cell (2.2 to 2.22)
 
+// Lowest temperature of valid table data. Where a row's lowest band node is colder, it holds no
+// equation-of-state value but the chord from the state at Tlow to the next node.
+inline constexpr double Tlow = 168.62;  // K
+
 // Cells span (row, row + 1) and (column, column + 1).
 inline constexpr int lastCellRow = 870;
 inline constexpr int lastStateCellColumn = 275;

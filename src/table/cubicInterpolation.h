@@ -135,8 +135,12 @@ inline Segment segmentOf(int row, double x) {
         const int highest = columnOfNode(bounds[QualityBounds::highest]);
         return {satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), 0};
     }
-    const int lowest = columnOfNode(bounds[QualityBounds::lowest]);
-    if (x < grid::qbegin && lowest < 2) return {lowest, lastUnitPosition, 1};
+    // A lowest band node colder than Tlow holds a chord, not a state. In the fine columns the
+    // stencil stops at the node above it, whose cubic reaches the valid part of the cell below;
+    // on the unit-spaced grid a cubic cannot reach a whole unit of x, and the chord serves better.
+    const int bound = columnOfNode(bounds[QualityBounds::lowest]);
+    if (x < grid::qbegin && bound < 2) return {bound, lastUnitPosition, 1};
+    const int lowest = StateGrid::node(row, bound)[StateGrid::T] < grid::Tlow ? bound + 1 : bound;
     // Fine liquid columns; a coarse x in a row whose band does not reach the coarse columns
     // continues from the band edge.
     return {std::clamp(lowest, 2, satLiquidColumn - 1), satLiquidColumn, 0};
