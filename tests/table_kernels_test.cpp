@@ -1,8 +1,11 @@
 // Grid location, bilinear interpolation, range checks and slope kernels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <vector>
 
 #include "r1234ze_status.h"
 #include "table/interpolation.h"
@@ -33,6 +36,9 @@ TEST(LocateCell, RowsAndColumnsOfTheListedCoordinates) {
         {20000.0, -3.26, 0, 2, 50.0}, {20000.0, -3.2600001, 0, 1, 1.0}, {20000.0, -5.26, 0, 0, 1.0},
         {20000.0, -7.0, 0, 0, 1.0}, {20000.0, 2.2, 0, 275, 50.0}, {20000.0, 2.22, 0, 275, 50.0},
         {20000.0, 9.0, 0, 275, 50.0}, {20000.0, -2.24, 0, 52, 50.0}, {20000.0, 2.19, 0, 274, 50.0},
+        // Just above row 252's pressure, stored and formula alike, where glibc's log and
+        // MinGW's round to opposite sides of 252.
+        {87695.728580482799, 0.0, 252, 165, 50.0},
     };
     for (const Case& c : cases) {
         const CellLocation at = locateCell(c.p, c.x);
@@ -45,6 +51,32 @@ TEST(LocateCell, RowsAndColumnsOfTheListedCoordinates) {
     EXPECT_NEAR(u(20000.0, 0.51), 0.5, 1e-12);
     EXPECT_NEAR(u(20000.0, -2.24), 1.0, 1e-12);
     EXPECT_EQ(loadCell(StateGrid::T, 20000.0, -3.2600001).xLow, -426.0);
+}
+
+// Near every row boundary, stored and formula pressure alike, the row found is the one whose
+// stored pressures bracket p, whichever way the logarithm rounds there.
+TEST(LocateCell, RowIsTheOneWhoseStoredPressuresBracketThePressure) {
+    const auto storedPressure = [](int r) { return static_cast<double>(StateGrid::node(r, 0)[StateGrid::p]); };
+    std::vector<double> stored;
+    for (int r = 0; r < tableRows; ++r) stored.push_back(storedPressure(r));
+    const auto bracketingRow = [&](double p) {
+        return static_cast<int>(std::upper_bound(stored.begin(), stored.end(), p) - stored.begin()) - 1;
+    };
+    int checked = 0;
+    for (int r = 0; r < tableRows; ++r) {
+        for (const double boundary : {storedPressure(r), 20000.0 * std::exp(r / grid::rowsPerEfold)}) {
+            double p = boundary;
+            for (int i = 0; i < 3; ++i) p = std::nextafter(p, 0.0);
+            for (int i = -3; i <= 3; ++i, p = std::nextafter(p, 1e300)) {
+                if (p < grid::pbegin || p >= grid::pend) continue;
+                ++checked;
+                ASSERT_EQ(stateRowOf(p), bracketingRow(p)) << std::setprecision(17) << p;
+                const int twoPhaseRow = p * grid::rowRatio < grid::pend ? bracketingRow(p) : 870;
+                ASSERT_EQ(twoPhaseRowOf(p), twoPhaseRow) << std::setprecision(17) << p;
+            }
+        }
+    }
+    EXPECT_GT(checked, 12000);
 }
 
 TEST(LocateCell, NotANumberLocatesACellInsideTheTable) {

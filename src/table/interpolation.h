@@ -36,20 +36,43 @@ struct CellLocation {
     double xScale;  // nodes per unit of x: 50 in the fine region, 1 in the coarse one
 };
 
+// The stored pressure of a row (the same in every node of the row and in every region).
+inline double rowPressure(int row) { return StateGrid::node(row, 0)[StateGrid::p]; }
+
+// The row whose stored pressures bracket p: rowPressure(row) <= p < rowPressure(row + 1), for
+// pbegin <= p < pend. The logarithm gives the row; where p lies close to a row boundary the row
+// is settled against the stored pressures instead, so that the result does not depend on how a
+// platform's log rounds. The stored pressures lie within half a single-precision unit (a relative
+// 6e-8, that is 1.0e-5 of a row) of the formula's, so a row fraction within nearRowBoundary of a
+// whole number is the only place where the logarithm can be one row off.
+inline constexpr double nearRowBoundary = 1.0 / 4096.0;
+
+inline int rowSettledByStoredPressures(int row, double p) {
+    if (row > 0 && p < rowPressure(row)) return row - 1;
+    if (row < grid::lastCellRow && p >= rowPressure(row + 1)) return row + 1;
+    return row;  // also 871 never stays: below pend, p lies under row 871's pressure
+}
+
+inline int rowBracketing(double p) {
+    const double rows = (std::log(p) - grid::lnPbegin) * grid::rowsPerEfold;
+    const int row = static_cast<int>(rows);  // toward zero: -6e-13 at p = 20000 is row 0
+    const double fraction = rows - row;
+    if (fraction > nearRowBoundary && fraction < 1.0 - nearRowBoundary) [[likely]] return row;
+    return rowSettledByStoredPressures(row, p);
+}
+
 // StateGrid row rule.
 inline int stateRowOf(double p) {
-    if (p >= grid::pbegin && p < grid::pend)
-        return static_cast<int>((std::log(p) - grid::lnPbegin) * grid::rowsPerEfold);
+    if (p >= grid::pbegin && p < grid::pend) return rowBracketing(p);
     if (p >= grid::pend) return grid::lastCellRow;
     return 0;  // below the table, or NaN
 }
 
 // Two-phase row rule: the pressure one row step higher is compared with the top, which sends
-// every pressure from the row-870 pressure upwards to row 870.
+// every pressure from the row-870 pressure of the formula upwards to row 870.
 inline int twoPhaseRowOf(double p) {
     if (!(p >= grid::pbegin)) return 0;
-    if (p * grid::rowRatio < grid::pend)
-        return static_cast<int>((std::log(p) - grid::lnPbegin) * grid::rowsPerEfold);
+    if (p * grid::rowRatio < grid::pend) return rowBracketing(p);
     return grid::lastCellRow;
 }
 
