@@ -5,7 +5,6 @@
 #ifndef R1234ZE_TESTS_HOST_LIBRARY_H
 #define R1234ZE_TESTS_HOST_LIBRARY_H
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,26 +12,25 @@
 #include <utility>
 
 #include "r1234ze.h"
+#include "sharedLibrary.h"
 #include "vapora/RefrigerantInterface.h"
 
 namespace host {
 
-inline void* library() {
-    static void* handle = [] {
-        void* h = dlopen(R1234ZE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (h == nullptr) ADD_FAILURE() << dlerror();
-        return h;
+// The library, loaded once per process; a failure to load is reported once.
+inline const SharedLibrary& library() {
+    static const SharedLibrary loaded(R1234ZE_LIBRARY_PATH);
+    [[maybe_unused]] static const bool reported = [] {
+        if (!loaded.loaded()) ADD_FAILURE() << loaded.error();
+        return true;
     }();
-    return handle;
+    return loaded;
 }
 
 template <class Function>
 Function* resolve(const char* name) {
-    void* symbol = library() == nullptr ? nullptr : dlsym(library(), name);
-    EXPECT_NE(symbol, nullptr) << name;
-    Function* function = nullptr;
-    static_assert(sizeof function == sizeof symbol);
-    std::memcpy(&function, &symbol, sizeof function);
+    Function* function = library().function<Function>(name);
+    EXPECT_NE(function, nullptr) << name;
     return function;
 }
 

@@ -1,13 +1,12 @@
 // The unit exports as a host reaches them: the built library loaded at run time and every export
 // found by its undecorated name. Results are compared with the formulas, typed here independently.
-#include <dlfcn.h>
-
 #include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ipm/unitInterface.h"
+#include "sharedLibrary.h"
 #include "unitFormulas.h"
 
 namespace {
@@ -30,8 +29,7 @@ const double molarMasses[] = {114.0416, 1.0, 0.5};
 // dereference anything.
 class Library {
     // Declared first: the exports below are resolved through it.
-    void* handle_ = dlopen(R1234ZE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    const char* loadError_ = handle_ == nullptr ? dlerror() : nullptr;
+    host::SharedLibrary library_{R1234ZE_LIBRARY_PATH};
     std::vector<double> resultsAtLoad_;
 
 public:
@@ -42,14 +40,14 @@ public:
 
     template <class Function>
     Function symbol(const char* name) const {
-        return handle_ == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(handle_, name));
+        return library_.function<std::remove_pointer_t<Function>>(name);
     }
 
     ExportOfA exportOfA(const ConversionOfA& c) const { return symbol<ExportOfA>(c.name); }
     ExportOfAM exportOfAM(const ConversionOfAM& c) const { return symbol<ExportOfAM>(c.name); }
 
-    void* handle() const { return handle_; }
-    const char* loadError() const { return loadError_; }
+    bool loaded() const { return library_.loaded(); }
+    const std::string& loadError() const { return library_.error(); }
     const std::vector<double>& resultsAtLoad() const { return resultsAtLoad_; }
 
     void* (*const InitialDll)() = symbol<void* (*)()>("InitialDll");
@@ -74,7 +72,7 @@ protected:
     const Library& library = Library::get();
 
     void SetUp() override {
-        ASSERT_NE(library.handle(), nullptr) << library.loadError();
+        ASSERT_TRUE(library.loaded()) << library.loadError();
         ASSERT_NE(library.InitialDll, nullptr);
         ASSERT_NE(library.ReleaseDll, nullptr);
         ASSERT_NE(library.InitialDll2, nullptr);
@@ -87,7 +85,7 @@ protected:
         library.ReleaseDll();
     }
     void TearDown() override {
-        if (library.handle() == nullptr) return;
+        if (!library.loaded()) return;
         library.ReleaseDll2();
         library.ReleaseDll();
     }
