@@ -37,10 +37,10 @@ struct CellLocation {
 };
 
 // The stored pressure of a row (the same in every node of the row and in every region).
-inline double rowPressure(int row) { return StateGrid::node(row, 0)[StateGrid::p]; }
+inline double storedRowPressure(int row) { return StateGrid::node(row, 0)[StateGrid::p]; }
 
-// The row whose stored pressures bracket p: rowPressure(row) <= p < rowPressure(row + 1), for
-// pbegin <= p < pend. The logarithm gives the row; where p lies close to a row boundary the row
+// The row whose stored pressures bracket p, storedRowPressure(row) <= p <
+// storedRowPressure(row + 1), for pbegin <= p < pend. The logarithm gives the row; where p lies close to a row boundary the row
 // is settled against the stored pressures instead, so that the result does not depend on how a
 // platform's log rounds. The stored pressures lie within half a single-precision unit (a relative
 // 6e-8, that is 1.0e-5 of a row) of the formula's, so a row fraction within nearRowBoundary of a
@@ -48,8 +48,8 @@ inline double rowPressure(int row) { return StateGrid::node(row, 0)[StateGrid::p
 inline constexpr double nearRowBoundary = 1.0 / 4096.0;
 
 inline int rowSettledByStoredPressures(int row, double p) {
-    if (row > 0 && p < rowPressure(row)) return row - 1;
-    if (row < grid::lastCellRow && p >= rowPressure(row + 1)) return row + 1;
+    if (row > 0 && p < storedRowPressure(row)) return row - 1;
+    if (row < grid::lastCellRow && p >= storedRowPressure(row + 1)) return row + 1;
     return row;  // also 871 never stays: below pend, p lies under row 871's pressure
 }
 
