@@ -25,11 +25,10 @@ double columnX(int column) { return columnHundredths(column) / 100.0; }
 double nodeValue(int row, int column, int k) { return StateGrid::node(row, column)[k]; }
 int bandColumn(int row, int bound) { return cubic::columnOfNode(QualityBounds::row(row)[bound]); }
 
-// The lowest node the fine stencils pass through: a lowest band node colder than Tlow holds a
-// chord, which only the coarse stencils use.
+// The lowest node that holds a state: a lowest band node colder than Tlow holds a chord.
 int lowestStateColumn(int row) {
     const int lowest = bandColumn(row, QualityBounds::lowest);
-    return lowest >= 2 && nodeValue(row, lowest, StateGrid::T) < grid::Tlow ? lowest + 1 : lowest;
+    return nodeValue(row, lowest, StateGrid::T) < grid::Tlow ? lowest + 1 : lowest;
 }
 
 const int sampleRows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};

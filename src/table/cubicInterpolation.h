@@ -116,46 +116,98 @@ inline int columnOfNode(double x) {
 // The nodes that a row's x stencil may use: positions lo ... hi, on the fine columns or on the
 // unit-spaced liquid grid. In the two-phase region it is the cell of x alone, so the row is
 // linear in x there.
+//
+// A lowest band node colder than Tlow holds no state but the chord from the state at Tlow to
+// the next node, and only the part of its cell from Tlow up is valid. For x in that cell the
+// stencil is the state at Tlow (read off the chord, at `tlowAt` of the cell) and the three nodes
+// above; for x above it the stencil starts at the next node.
 struct Segment {
     int lo, hi;
     int unitSpaced;  // 1 on the unit-spaced liquid grid, 0 on the fine columns
+    double tlowAt;   // position of the state at Tlow within the cell above lo, or -1
 };
 
 inline bool operator==(const Segment& a, const Segment& b) {
-    return a.lo == b.lo && a.hi == b.hi && a.unitSpaced == b.unitSpaced;
+    return a.lo == b.lo && a.hi == b.hi && a.unitSpaced == b.unitSpaced && a.tlowAt == b.tlowAt;
 }
 
 inline Segment segmentOf(int row, double x) {
     if (x >= 0.0 && x <= 1.0) {
         const int cell = std::clamp(static_cast<int>(finePosition(x)), satLiquidColumn, satVapourColumn - 1);
-        return {cell, cell + 1, 0};
+        return {cell, cell + 1, 0, -1.0};
     }
     const float* bounds = QualityBounds::row(row);
     if (x > 1.0) {
         const int highest = columnOfNode(bounds[QualityBounds::highest]);
-        return {satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), 0};
+        return {satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), 0, -1.0};
     }
-    // A lowest band node colder than Tlow holds a chord, not a state. In the fine columns the
-    // stencil stops at the node above it, whose cubic reaches the valid part of the cell below;
-    // on the unit-spaced grid a cubic cannot reach a whole unit of x, and the chord serves better.
+    // Liquid: the unit-spaced grid below -3.26 where the band reaches the coarse columns, else
+    // the fine columns (a coarse x beyond the band continues from the band edge).
     const int bound = columnOfNode(bounds[QualityBounds::lowest]);
-    if (x < grid::qbegin && bound < 2) return {bound, lastUnitPosition, 1};
-    const int lowest = StateGrid::node(row, bound)[StateGrid::T] < grid::Tlow ? bound + 1 : bound;
-    // Fine liquid columns; a coarse x in a row whose band does not reach the coarse columns
-    // continues from the band edge.
-    return {std::clamp(lowest, 2, satLiquidColumn - 1), satLiquidColumn, 0};
+    const int unitSpaced = x < grid::qbegin && bound < 2;
+    Segment segment{unitSpaced ? bound : std::clamp(bound, 2, satLiquidColumn - 1),
+                    unitSpaced ? lastUnitPosition : satLiquidColumn, unitSpaced, -1.0};
+    if (segment.lo != bound) return segment;
+    const float* edge = StateGrid::node(row, bound);
+    if (!(edge[StateGrid::T] < grid::Tlow)) return segment;
+    const double q = unitSpaced ? unitPosition(x) : finePosition(x);
+    if (q < bound + 1) {
+        const double Tnext = StateGrid::node(row, unitSpaced ? unitSpacedColumn(bound + 1) : bound + 1)[StateGrid::T];
+        segment.tlowAt = (grid::Tlow - edge[StateGrid::T]) / (Tnext - edge[StateGrid::T]);
+    }
+    // Where the state at Tlow lies next to the next node, that node's cubic is as good.
+    if (!(segment.tlowAt >= 0.0 && segment.tlowAt <= 0.9)) {
+        segment.lo = bound + 1;
+        segment.tlowAt = -1.0;
+    }
+    return segment;
+}
+
+// Lagrange weights of four nodes at positions z at s, and their derivatives with respect to s.
+inline void lagrangeWeightsAt(const double* z, double s, double* w, double* dw) {
+    for (int j = 0; j < 4; ++j) {
+        double denominator = 1.0, value = 1.0, slope = 0.0;
+        for (int m = 0; m < 4; ++m) {
+            if (m == j) continue;
+            denominator *= z[j] - z[m];
+            slope = slope * (s - z[m]) + value;
+            value *= s - z[m];
+        }
+        w[j] = value / denominator;
+        dw[j] = slope / denominator;
+    }
+}
+
+// The stencil of a cell whose lower node holds the chord: the state at Tlow, a share f of the
+// way up the chord, and the three nodes above, at position s from the chord node. As other
+// stencils, the polynomial reaches one spacing below its first node (the state at Tlow), and
+// continues linearly from there. The state's weight goes to the chord's two nodes.
+inline void chordCellWeights(double f, double s, double scale, double* w, double* dw) {
+    const double z[4] = {f, 1.0, 2.0, 3.0};
+    const double edge = s < f - 1.0 ? f - 1.0 : s;
+    lagrangeWeightsAt(z, edge, w, dw);
+    for (int j = 0; j < 4; ++j) w[j] += (s - edge) * dw[j];
+    const double stateWeight = w[0], stateSlope = dw[0];
+    w[0] = (1.0 - f) * stateWeight, w[1] += f * stateWeight;
+    dw[0] = (1.0 - f) * stateSlope, dw[1] += f * stateSlope;
+    for (int j = 0; j < 4; ++j) dw[j] *= scale;
 }
 
 // Row i of a stencil: up to four nodes of the segment around x, one-sided near its ends.
 inline void rowStencil(const Segment& segment, double x, int* column, double* w, double* dw) {
     const double q = segment.unitSpaced ? unitPosition(x) : finePosition(x);
+    const double scale = segment.unitSpaced ? 1.0 : 50.0;
     const int nodes = std::min(segment.hi - segment.lo + 1, 4);
     const int start = q <= segment.lo ? segment.lo
                       : q >= segment.hi ? segment.hi - nodes + 1
                                         : std::clamp(static_cast<int>(q) - 1, segment.lo, segment.hi - nodes + 1);
-    lagrangeWeights(nodes, q - start, segment.unitSpaced ? 1.0 : 50.0, w, dw);
+    if (segment.tlowAt >= 0.0)
+        chordCellWeights(segment.tlowAt, q - segment.lo, scale, w, dw);
+    else
+        lagrangeWeights(nodes, q - start, scale, w, dw);
+    const int first = segment.tlowAt >= 0.0 ? segment.lo : start;
     for (int j = 0; j < 4; ++j) {
-        const int position = start + std::min(j, nodes - 1);  // unused nodes repeat the last one
+        const int position = first + std::min(j, nodes - 1);  // unused nodes repeat the last one
         column[j] = segment.unitSpaced ? unitSpacedColumn(position) : position;
     }
 }
@@ -169,7 +221,7 @@ inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
     const bool finite = std::isfinite(x);
     x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
     // Neighbouring rows mostly share their band, and then their stencil.
-    cubic::Segment previous{-1, -1, 0};
+    cubic::Segment previous{-1, -1, 0, -1.0};
     int column[4];
     for (int i = 0; i < 4; ++i) {
         const cubic::Segment segment = cubic::segmentOf(rows.first + i, x);
