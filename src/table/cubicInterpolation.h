@@ -113,54 +113,68 @@ inline int columnOfNode(double x) {
     return static_cast<int>(position + 0.5);
 }
 
-// The nodes that a row's x stencil may use: positions lo ... hi, on the fine columns or on the
-// unit-spaced liquid grid. In the two-phase region it is the cell of x alone, so the row is
-// linear in x there.
+// The x stencil of a row: `nodes` nodes from position `first` on, on the fine columns or on the
+// unit-spaced liquid grid. Each segment of the row (fine liquid, two-phase, vapour, unit-spaced
+// liquid) is limited to the row's band, and a stencil stays inside its segment, one-sided near
+// its ends. In the two-phase region the stencil is the cell of x alone, linear in x.
 //
 // A lowest band node colder than Tlow holds no state but the chord from the state at Tlow to
 // the next node, and only the part of its cell from Tlow up is valid. For x in that cell the
-// stencil is the state at Tlow (read off the chord, at `tlowAt` of the cell) and the three nodes
-// above; for x above it the stencil starts at the next node.
-struct Segment {
-    int lo, hi;
-    int unitSpaced;  // 1 on the unit-spaced liquid grid, 0 on the fine columns
-    double tlowAt;   // position of the state at Tlow within the cell above lo, or -1
+// stencil is the state at Tlow (read off the chord, a share `tlowAt` up the cell) and the three
+// nodes above; otherwise the segment starts at the next node.
+struct RowChoice {  // 16 bytes, so that it is returned in registers
+    int first;
+    short nodes;
+    short unitSpaced;  // 1 on the unit-spaced liquid grid, 0 on the fine columns
+    double tlowAt;     // -1, or where the state at Tlow lies in the cell above the chord node `first`
 };
 
-inline bool operator==(const Segment& a, const Segment& b) {
-    return a.lo == b.lo && a.hi == b.hi && a.unitSpaced == b.unitSpaced && a.tlowAt == b.tlowAt;
+inline bool operator==(const RowChoice& a, const RowChoice& b) {
+    return a.first == b.first && a.nodes == b.nodes && a.unitSpaced == b.unitSpaced && a.tlowAt == b.tlowAt;
 }
 
-inline Segment segmentOf(int row, double x) {
+// Up to four nodes of positions lo ... hi around position q.
+inline RowChoice choiceIn(int lo, int hi, double q, short unitSpaced) {
+    const int nodes = std::min(hi - lo + 1, 4);
+    const int first = q <= lo ? lo : q >= hi ? hi - nodes + 1 : std::clamp(static_cast<int>(q) - 1, lo, hi - nodes + 1);
+    return {first, static_cast<short>(nodes), unitSpaced, -1.0};
+}
+
+inline int columnAt(int position, int unitSpaced) { return unitSpaced ? unitSpacedColumn(position) : position; }
+
+// q: x's position on the fine columns; below -3.26 the unit-spaced grid's position is used where
+// the band reaches the coarse columns.
+inline RowChoice rowChoice(int row, double x, double q) {
     if (x >= 0.0 && x <= 1.0) {
-        const int cell = std::clamp(static_cast<int>(finePosition(x)), satLiquidColumn, satVapourColumn - 1);
-        return {cell, cell + 1, 0, -1.0};
+        const int cell = std::clamp(static_cast<int>(q), satLiquidColumn, satVapourColumn - 1);
+        return {cell, 2, 0, -1.0};
     }
     const float* bounds = QualityBounds::row(row);
     if (x > 1.0) {
         const int highest = columnOfNode(bounds[QualityBounds::highest]);
-        return {satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), 0, -1.0};
+        return choiceIn(satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), q, 0);
     }
-    // Liquid: the unit-spaced grid below -3.26 where the band reaches the coarse columns, else
-    // the fine columns (a coarse x beyond the band continues from the band edge).
+    // Liquid; a coarse x in a row whose band does not reach the coarse columns continues from
+    // the band edge on the fine columns.
     const int bound = columnOfNode(bounds[QualityBounds::lowest]);
-    const int unitSpaced = x < grid::qbegin && bound < 2;
-    Segment segment{unitSpaced ? bound : std::clamp(bound, 2, satLiquidColumn - 1),
-                    unitSpaced ? lastUnitPosition : satLiquidColumn, unitSpaced, -1.0};
-    if (segment.lo != bound) return segment;
-    const float* edge = StateGrid::node(row, bound);
-    if (!(edge[StateGrid::T] < grid::Tlow)) return segment;
-    const double q = unitSpaced ? unitPosition(x) : finePosition(x);
-    if (q < bound + 1) {
-        const double Tnext = StateGrid::node(row, unitSpaced ? unitSpacedColumn(bound + 1) : bound + 1)[StateGrid::T];
-        segment.tlowAt = (grid::Tlow - edge[StateGrid::T]) / (Tnext - edge[StateGrid::T]);
+    const short unitSpaced = x < grid::qbegin && bound < 2;
+    if (unitSpaced) q = unitPosition(x);
+    int lo = unitSpaced ? bound : std::clamp(bound, 2, satLiquidColumn - 1);
+    const int hi = unitSpaced ? lastUnitPosition : satLiquidColumn;
+    // Only a stencil that would reach the band's lowest node asks whether it holds the chord.
+    if (lo == bound && q < bound + 2) {
+        const float* edge = StateGrid::node(row, bound);
+        if (edge[StateGrid::T] < grid::Tlow) {
+            if (q < bound + 1) {
+                const double Tnext = StateGrid::node(row, columnAt(bound + 1, unitSpaced))[StateGrid::T];
+                const double tlowAt = (grid::Tlow - edge[StateGrid::T]) / (Tnext - edge[StateGrid::T]);
+                // Where the state at Tlow lies next to the next node, that node's cubic is as good.
+                if (tlowAt >= 0.0 && tlowAt <= 0.9) return {bound, 4, unitSpaced, tlowAt};
+            }
+            lo = bound + 1;
+        }
     }
-    // Where the state at Tlow lies next to the next node, that node's cubic is as good.
-    if (!(segment.tlowAt >= 0.0 && segment.tlowAt <= 0.9)) {
-        segment.lo = bound + 1;
-        segment.tlowAt = -1.0;
-    }
-    return segment;
+    return choiceIn(lo, hi, q, unitSpaced);
 }
 
 // Lagrange weights of four nodes at positions z at s, and their derivatives with respect to s.
@@ -178,10 +192,10 @@ inline void lagrangeWeightsAt(const double* z, double s, double* w, double* dw) 
     }
 }
 
-// The stencil of a cell whose lower node holds the chord: the state at Tlow, a share f of the
-// way up the chord, and the three nodes above, at position s from the chord node. As other
-// stencils, the polynomial reaches one spacing below its first node (the state at Tlow), and
-// continues linearly from there. The state's weight goes to the chord's two nodes.
+// The stencil of a chord cell: the state at Tlow, a share f of the way up the chord, and the
+// three nodes above, at position s from the chord node. As other stencils, the polynomial
+// reaches one spacing below its first node (the state at Tlow), and continues linearly from
+// there. The state's weight goes to the chord's two nodes.
 inline void chordCellWeights(double f, double s, double scale, double* w, double* dw) {
     const double z[4] = {f, 1.0, 2.0, 3.0};
     const double edge = s < f - 1.0 ? f - 1.0 : s;
@@ -193,23 +207,13 @@ inline void chordCellWeights(double f, double s, double scale, double* w, double
     for (int j = 0; j < 4; ++j) dw[j] *= scale;
 }
 
-// Row i of a stencil: up to four nodes of the segment around x, one-sided near its ends.
-inline void rowStencil(const Segment& segment, double x, int* column, double* w, double* dw) {
-    const double q = segment.unitSpaced ? unitPosition(x) : finePosition(x);
-    const double scale = segment.unitSpaced ? 1.0 : 50.0;
-    const int nodes = std::min(segment.hi - segment.lo + 1, 4);
-    const int start = q <= segment.lo ? segment.lo
-                      : q >= segment.hi ? segment.hi - nodes + 1
-                                        : std::clamp(static_cast<int>(q) - 1, segment.lo, segment.hi - nodes + 1);
-    if (segment.tlowAt >= 0.0)
-        chordCellWeights(segment.tlowAt, q - segment.lo, scale, w, dw);
+inline void rowWeights(const RowChoice& choice, double x, double* w, double* dw) {
+    const double q = choice.unitSpaced ? unitPosition(x) : finePosition(x);
+    const double scale = choice.unitSpaced ? 1.0 : 50.0;
+    if (choice.tlowAt >= 0.0)
+        chordCellWeights(choice.tlowAt, q - choice.first, scale, w, dw);
     else
-        lagrangeWeights(nodes, q - start, scale, w, dw);
-    const int first = segment.tlowAt >= 0.0 ? segment.lo : start;
-    for (int j = 0; j < 4; ++j) {
-        const int position = first + std::min(j, nodes - 1);  // unused nodes repeat the last one
-        column[j] = segment.unitSpaced ? unitSpacedColumn(position) : position;
-    }
+        lagrangeWeights(choice.nodes, q - choice.first, scale, w, dw);
 }
 
 }  // namespace cubic
@@ -220,26 +224,29 @@ inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
     // As for p: an undefined x is located at 0 and its weights made NaN.
     const bool finite = std::isfinite(x);
     x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
-    // Neighbouring rows mostly share their band, and then their stencil.
-    cubic::Segment previous{-1, -1, 0, -1.0};
-    int column[4];
+    const double q = cubic::finePosition(x);
+    // Neighbouring rows mostly choose the same stencil, and then share its weights.
+    cubic::RowChoice previous{-1, 0, 0, -1.0};
+    static_assert(sizeof(cubic::RowChoice) == 16);
     for (int i = 0; i < 4; ++i) {
-        const cubic::Segment segment = cubic::segmentOf(rows.first + i, x);
-        if (segment == previous) {
-            for (int j = 0; j < 4; ++j) {
-                at.wx[i][j] = at.wx[i - 1][j];
-                at.dwx[i][j] = at.dwx[i - 1][j];
-            }
+        const int row = rows.first + i;
+        const cubic::RowChoice choice = cubic::rowChoice(row, x, q);
+        if (choice == previous) {
+            for (int j = 0; j < 4; ++j) at.wx[i][j] = at.wx[i - 1][j], at.dwx[i][j] = at.dwx[i - 1][j];
         } else {
-            cubic::rowStencil(segment, x, column, at.wx[i], at.dwx[i]);
+            cubic::rowWeights(choice, x, at.wx[i], at.dwx[i]);
         }
-        previous = segment;
+        previous = choice;
         for (int j = 0; j < 4; ++j) {
-            at.node[i][j] = StateGrid::node(rows.first + i, column[j]);
-            if (!finite) at.wx[i][j] = at.dwx[i][j] = std::numeric_limits<double>::quiet_NaN();
+            // Unused nodes (weight 0) repeat the last one, so nothing is read beyond the columns.
+            at.node[i][j] = StateGrid::node(row, cubic::columnAt(choice.first + std::min(j, choice.nodes - 1), choice.unitSpaced));
             at.weight[i][j] = rows.w[i] * at.wx[i][j];
         }
     }
+    if (!finite)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                at.wx[i][j] = at.dwx[i][j] = at.weight[i][j] = std::numeric_limits<double>::quiet_NaN();
     return at;
 }
 
