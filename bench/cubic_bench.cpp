@@ -51,7 +51,7 @@ void BM_bilinearT_px(benchmark::State& state) {
     cycleThroughPoints(state, [](double p, double x) { return cellValue(StateGrid::T, p, x); });
 }
 void BM_cubicT_px(benchmark::State& state) {
-    cycleThroughPoints(state, [](double p, double x) { return cubicValue(StateGrid::T, p, x); });
+    cycleThroughPoints(state, [](double p, double x) { return cubicValue(cubicStencil(p, x), StateGrid::T); });
 }
 
 void BM_bilinearT_ph(benchmark::State& state) {
@@ -80,7 +80,7 @@ void BM_cubicState_ph(benchmark::State& state) {
 
 // One property with its slopes in ln p and x, as a Newton step on (ln p, x) needs.
 void BM_cubicSlopes_px(benchmark::State& state) {
-    cycleThroughPoints(state, [](double p, double x) { return cubicValueAndSlopes(cubicStencil(p, x), StateGrid::h).dx; });
+    cycleThroughPoints(state, [](double p, double x) { return cubicValueAndSlopes(cubicStencil(p, x), StateGrid::h); });
 }
 
 BENCHMARK(BM_bilinearT_px)->Name("bilinear T(p,x)")->Arg(4096)->Arg(64);
