@@ -20,7 +20,8 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr int properties[] = {StateGrid::T, StateGrid::v, StateGrid::s, StateGrid::Cp, StateGrid::mu, StateGrid::c};
 
-double rowPressure(int row) { return grid::pbegin * std::exp(row / grid::rowsPerEfold); }
+// The pressure of a row by its formula, where the cubic row weights are exactly 0 and 1.
+double formulaPressure(int row) { return grid::pbegin * std::exp(row / grid::rowsPerEfold); }
 double columnX(int column) { return columnHundredths(column) / 100.0; }
 double nodeValue(int row, int column, int k) { return StateGrid::node(row, column)[k]; }
 int bandColumn(int row, int bound) { return cubic::columnOfNode(QualityBounds::row(row)[bound]); }
@@ -38,7 +39,7 @@ const int sampleRows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
 TEST(CubicKernel, PassesThroughEveryStateNodeOfTheBand) {
     for (const int row : sampleRows) {
         for (int column = lowestStateColumn(row); column <= bandColumn(row, QualityBounds::highest); ++column) {
-            const CubicStencil at = cubicStencil(rowPressure(row), columnX(column));
+            const CubicStencil at = cubicStencil(formulaPressure(row), columnX(column));
             for (const int k : properties) {
                 const double node = nodeValue(row, column, k);
                 ASSERT_NEAR(cubicValue(at, k), node, 1e-9 * std::abs(node)) << row << ", " << column << ", " << k;
@@ -55,7 +56,7 @@ TEST(CubicKernel, IsContinuousAcrossCellsSegmentsAndBandEdges) {
         const int lowest = lowestStateColumn(row), highest = bandColumn(row, QualityBounds::highest);
         for (const int column : {lowest, lowest + 1, 2, 3, 52, 164, 165, 166, 190, 214, 215, 216, highest - 1, highest}) {
             if (column < lowest || column > highest) continue;
-            const double p = rowPressure(row), x = columnX(column);
+            const double p = formulaPressure(row), x = columnX(column);
             for (const int k : properties) {
                 // Relative to the node, or to the vapour's value where the property passes 0.
                 const double node = nodeValue(row, column, k);

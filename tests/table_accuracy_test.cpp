@@ -3,7 +3,8 @@
 // accuracy. Both are evaluated at the states' (p, h), as a host asks.
 //
 // Setting R1234ZE_REFERENCE_STATES to another file of the generator's format (a larger sample)
-// prints its figures without judging them.
+// prints its figures without judging them. Setting R1234ZE_STATE_ERRORS to a path writes each
+// state's temperature errors there, for tools/accuracy/accuracy_chart.py.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +116,18 @@ Measured measure(const std::vector<ReferenceState>& states) {
     return measured;
 }
 
+// p (Pa), h (J/kg), region, |dT| (mK) of the bilinear and of the cubic evaluation.
+void writeTemperatureErrors(const std::vector<ReferenceState>& states, const char* path) {
+    std::FILE* file = std::fopen(path, "w");
+    if (!file) return;
+    std::fprintf(file, "p,h,region,bilinear,cubic\n");
+    for (const ReferenceState& state : states)
+        std::fprintf(file, "%.10g,%.10g,%s,%.4g,%.4g\n", state.p, state.h, state.region.c_str(),
+                     errorOf(T, state.T, bilinearAt(state.p, state.h).of[T]),
+                     errorOf(T, state.T, cubicAt(state.p, state.h).of[T]));
+    std::fclose(file);
+}
+
 void print(const Measured& measured, std::size_t states) {
     std::printf("\n%zu reference states; max / 99th percentile, bilinear | cubic\n\n| region |", states);
     for (const char* name : propertyNames) std::printf(" %s |", name);
@@ -154,6 +167,7 @@ TEST(TableAccuracy, EveryRegionStaysWithinTheStatedAccuracy) {
     ASSERT_GT(states.size(), 1000u);
     const Measured measured = measure(states);
     print(measured, states.size());
+    if (const char* errors = std::getenv("R1234ZE_STATE_ERRORS")) writeTemperatureErrors(states, errors);
     if (other) GTEST_SKIP() << "figures of " << other << " are printed, not judged";
     for (const Limit& limit : limits) {
         const Figures& b = measured.at(keyOf(limit.region, limit.property, bilinearScheme));

@@ -6,12 +6,14 @@ library's accuracy test, so the two tables can be set side by side.
 
 Run with the packages of tools/tablegen/requirements.txt. The default is the committed
 tests/data/reference_states.csv; `tools/tablegen/generate.py --fixture PATH --scale N` writes a
-larger sample. The backend's tables are built on first use (seconds) into
-build/peer-tables, so that tables cached elsewhere with another reference state are not read.
+larger sample. The backend's tables are built on first use (seconds) into build/peer-tables
+(or R1234ZE_PEER_TABLES), so that tables cached elsewhere with another reference state are not
+read.
 """
 
 import csv
 import math
+import os
 import sys
 import time
 from pathlib import Path
@@ -23,7 +25,7 @@ sys.path.insert(0, str(REPOSITORY / "tools" / "tablegen"))
 import eos  # noqa: E402  (the generator's fluid, reference state and pinned version)
 
 DEFAULT_STATES = REPOSITORY / "tests" / "data" / "reference_states.csv"
-TABLES = REPOSITORY / "build" / "peer-tables"
+TABLES = Path(os.environ.get("R1234ZE_PEER_TABLES", REPOSITORY / "build" / "peer-tables"))
 
 # Region, the generator's labels it gathers (as in tests/table_accuracy_test.cpp).
 REGIONS = (
