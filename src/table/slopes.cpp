@@ -21,25 +21,7 @@ double guarded(double slope, double slopeAtMoved) {
     return 1e-6;  // zero or NaN
 }
 
-// Exact x-derivative of the bilinear interpolant, evaluated left to right.
-double slopeX(int k, double p, const CellLocation& at) {
-    const GridCell g = loadCell(k, at);
-    const double t = rowFraction(g, p);
-    return ((1.0 - t) * g.cornerLH - (1.0 - t) * g.cornerLL - t * g.cornerHL + t * g.cornerHH) * at.xScale;
-}
-
-// Exact p-derivative of the bilinear interpolant.
-double slopeP(int k, double x, const CellLocation& at) {
-    const GridCell g = loadCell(k, at);
-    const double u = qualityFraction(g, at.xScale, x);
-    return (((1.0 - u) * g.cornerHL - ((1.0 - u) * g.cornerLL + u * g.cornerLH)) + u * g.cornerHH) /
-           (g.pHigh - g.pLow);
-}
-
-double satRowSlope(int k, double p) {
-    const GridCell g = loadSatRow(k, p);
-    return (g.cornerHL - g.cornerLL) / (g.pHigh - g.pLow);
-}
+double satRowSlope(int k, double p) { return satRowSlopeAt(k, twoPhaseRowOf(p)); }
 
 }  // namespace
 
@@ -47,16 +29,16 @@ double cellSlopeX(int k, double p, double x) { return cellSlopeX(k, p, x, locate
 double cellSlopeP(int k, double p, double x) { return cellSlopeP(k, p, x, locateCell(p, x)); }
 
 double cellSlopeX(int k, double p, double x, const CellLocation& at) {
-    const double d = slopeX(k, p, at);
+    const double d = interpolantSlopeX(k, p, at);
     double pc = p, xc = x;
-    if (isClamped(clampToTable(pc, xc, at.row, at.column))) return guarded(d, slopeX(k, pc, locateCell(pc, xc)));
+    if (isClamped(clampToTable(pc, xc, at.row, at.column))) return guarded(d, interpolantSlopeX(k, pc, locateCell(pc, xc)));
     return d;
 }
 
 double cellSlopeP(int k, double p, double x, const CellLocation& at) {
-    const double d = slopeP(k, x, at);
+    const double d = interpolantSlopeP(k, x, at);
     double pc = p, xc = x;
-    if (isClamped(clampToTable(pc, xc, at.row, at.column))) return guarded(d, slopeP(k, xc, locateCell(pc, xc)));
+    if (isClamped(clampToTable(pc, xc, at.row, at.column))) return guarded(d, interpolantSlopeP(k, xc, locateCell(pc, xc)));
     return d;
 }
 

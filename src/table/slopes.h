@@ -11,6 +11,27 @@
 
 namespace Vapora {
 
+// Exact x-derivative of the bilinear interpolant in a located cell, evaluated left to right.
+inline double interpolantSlopeX(int k, double p, const CellLocation& at) {
+    const GridCell g = loadCell(k, at);
+    const double t = rowFraction(g, p);
+    return ((1.0 - t) * g.cornerLH - (1.0 - t) * g.cornerLL - t * g.cornerHL + t * g.cornerHH) * at.xScale;
+}
+
+// Exact p-derivative of the bilinear interpolant in a located cell.
+inline double interpolantSlopeP(int k, double x, const CellLocation& at) {
+    const GridCell g = loadCell(k, at);
+    const double u = qualityFraction(g, at.xScale, x);
+    return (((1.0 - u) * g.cornerHL - ((1.0 - u) * g.cornerLL + u * g.cornerLH)) + u * g.cornerHH) /
+           (g.pHigh - g.pLow);
+}
+
+// Slope in p of TwoPhaseGrid property k between the two rows of a two-phase row.
+inline double satRowSlopeAt(int k, int row) {
+    const GridCell g = loadSatRowAt(k, row);
+    return (g.cornerHL - g.cornerLL) / (g.pHigh - g.pLow);
+}
+
 double cellSlopeX(int k, double p, double x);  // StateGrid property k, per unit of x at constant p
 double cellSlopeP(int k, double p, double x);  // StateGrid property k, per Pa at constant x
 
