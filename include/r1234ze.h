@@ -17,19 +17,8 @@
 
 #include <stdint.h>
 
+#include "r1234ze/export.h"
 #include "r1234ze_status.h"
-
-#if defined(_WIN32) || defined(__CYGWIN__)
-#ifdef R1234ZE_BUILDING_LIBRARY
-#define R1234ZE_API __declspec(dllexport)
-#else
-#define R1234ZE_API __declspec(dllimport)
-#endif
-#define R1234ZE_CALL __cdecl
-#else
-#define R1234ZE_API __attribute__((visibility("default")))
-#define R1234ZE_CALL
-#endif
 
 #ifdef __cplusplus
 namespace Vapora { class RefrigerantInterface; }
@@ -41,8 +30,6 @@ extern "C" {
 typedef struct R1234zeFluid R1234zeFluid;
 typedef struct R1234zeUnits R1234zeUnits;
 #endif
-
-#define R1234ZE_EXPORT(result) R1234ZE_API result R1234ZE_CALL
 
 /* ---- Lifecycle of the fluid object --------------------------------------------------------- */
 
