@@ -1,0 +1,52 @@
+// The bilinear interpolant as the solver and the state record read it: the legacy kernels at a
+// located (p, x), with the exact derivatives of the interpolant in the located cell.
+//
+// Values go through the legacy kernels unchanged, so that a state at (p, x) or (p, h) reads
+// every property exactly as the legacy exports do. Derivatives are those of the cell's own
+// polynomial, unguarded, which keeps a Newton step smooth near the band edges.
+#ifndef R1234ZE_STATE_BILINEAR_EVALUATOR_H
+#define R1234ZE_STATE_BILINEAR_EVALUATOR_H
+
+#include "fluid/pointProperties.h"
+#include "fluid/pressureEnthalpy.h"
+#include "table/slopes.h"
+
+namespace r1234ze::internal {
+
+// A value and its partial derivatives in ln p (at constant x) and in x (at constant p).
+struct Slope {
+    double value, dlnp, dx;
+};
+
+struct BilinearEvaluator {
+    struct Point {
+        double p, x;
+        Vapora::CellLocation at;
+        Vapora::fluid::SatPoint sat;
+        Point(double p_, double x_) : p(p_), x(x_), at(Vapora::locateCell(p_, x_)), sat(p_) {}
+    };
+
+    static Point locate(double p, double x) { return Point(p, x); }
+
+    // StateGrid property k.
+    static double value(const Point& at, int k) {
+        return Vapora::interpolate(Vapora::loadCell(k, at.at), at.at.xScale, at.p, at.x);
+    }
+    static Slope slope(const Point& at, int k) {
+        return {value(at, k), at.p * Vapora::interpolantSlopeP(k, at.x, at.at),
+                Vapora::interpolantSlopeX(k, at.p, at.at)};
+    }
+
+    // TwoPhaseGrid property k, the saturated phases at p.
+    static double satValue(const Point& at, int k) { return at.sat.value(k); }
+    static Slope satSlope(const Point& at, int k) {
+        return {satValue(at, k), at.sat.p * Vapora::satRowSlopeAt(k, at.sat.row), 0.0};
+    }
+
+    // The extended quality of (p, h), as the legacy (p, h) functions take it.
+    static double qualityOf(double p, double h) { return Vapora::fluid::x_ph(p, h); }
+};
+
+}  // namespace r1234ze::internal
+
+#endif

@@ -1,0 +1,16 @@
+// One state from two inputs: the inputs screened, solved on the chosen interpolation, read into
+// the record and verified against both inputs.
+#ifndef R1234ZE_STATE_FLASH_H
+#define R1234ZE_STATE_FLASH_H
+
+#include "r1234ze/state.h"
+
+namespace r1234ze::internal {
+
+// Numbers as a host passed them: a property or an interpolation need not be one. On any error
+// every member of the record is NaN.
+r1234ze_error flash(int input1, double value1, int input2, double value2, int interpolation, r1234ze_state& state);
+
+}  // namespace r1234ze::internal
+
+#endif

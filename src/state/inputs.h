@@ -1,0 +1,69 @@
+// The solver's inputs: each input property as a function of (p, x) on an evaluator, with its
+// derivatives, and the scale its tolerance is relative to.
+//
+// Enthalpy is the one the extended quality is defined by, hsl(p) + x (hsv(p) - hsl(p)): the
+// inverse of the (p, h) functions, equal to the StateGrid's enthalpy to single precision. The
+// internal energy is h - p v, the superheat T - Ts. Density enters as the specific volume.
+#ifndef R1234ZE_STATE_INPUTS_H
+#define R1234ZE_STATE_INPUTS_H
+
+#include <cmath>
+
+#include "bilinearEvaluator.h"
+#include "table/PropertyTable.h"
+
+namespace r1234ze::internal {
+
+enum class Input : int { p, T, h, s, v, u, x, Ts, dTsh };
+inline constexpr int inputCount = 9;
+
+// The magnitude a tolerance is relative to: |value|, but at least the property's natural scale
+// where its values pass through zero.
+inline double scaleOf(Input kind, double value) {
+    double floor = 0.0;
+    switch (kind) {
+    case Input::h:
+    case Input::u: floor = 1e5; break;
+    case Input::s: floor = 1e3; break;
+    case Input::x: floor = 1.0; break;
+    case Input::dTsh: floor = 100.0; break;
+    default: break;
+    }
+    return std::fmax(std::fabs(value), floor);
+}
+
+template <class E>
+Slope enthalpyAt(const typename E::Point& at) {
+    using Vapora::TwoPhaseGrid;
+    const Slope hl = E::satSlope(at, TwoPhaseGrid::hsl), hv = E::satSlope(at, TwoPhaseGrid::hsv);
+    const double dh = hv.value - hl.value;
+    return {hl.value + at.x * dh, hl.dlnp + at.x * (hv.dlnp - hl.dlnp), dh};
+}
+
+// An input property at a located point, with its derivatives.
+template <class E>
+Slope inputAt(Input kind, const typename E::Point& at) {
+    using S = Vapora::StateGrid;
+    switch (kind) {
+    case Input::p: return {at.p, at.p, 0.0};
+    case Input::x: return {at.x, 0.0, 1.0};
+    case Input::T: return E::slope(at, S::T);
+    case Input::Ts: return E::slope(at, S::Ts);
+    case Input::s: return E::slope(at, S::s);
+    case Input::v: return E::slope(at, S::v);
+    case Input::h: return enthalpyAt<E>(at);
+    case Input::u: {
+        const Slope h = enthalpyAt<E>(at), v = E::slope(at, S::v);
+        return {h.value - at.p * v.value, h.dlnp - at.p * (v.value + v.dlnp), h.dx - at.p * v.dx};
+    }
+    case Input::dTsh: {
+        const Slope T = E::slope(at, S::T), Ts = E::slope(at, S::Ts);
+        return {T.value - Ts.value, T.dlnp - Ts.dlnp, T.dx - Ts.dx};
+    }
+    }
+    return {NAN, NAN, NAN};
+}
+
+}  // namespace r1234ze::internal
+
+#endif

@@ -1,0 +1,87 @@
+#include "searchTiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cellCorners.h"
+
+namespace r1234ze::internal {
+
+namespace {
+
+float roundedDown(double v) {
+    const float f = static_cast<float>(v);
+    return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
+}
+
+float roundedUp(double v) {
+    const float f = static_cast<float>(v);
+    return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
+}
+
+// Bounds being gathered in double precision.
+struct Gathered {
+    double lowest[inputCount], highest[inputCount];
+    Gathered() {
+        for (int k = 0; k < inputCount; ++k) lowest[k] = HUGE_VAL, highest[k] = -HUGE_VAL;
+    }
+    void add(int k, double lo, double hi) {
+        lowest[k] = std::fmin(lowest[k], lo);
+        highest[k] = std::fmax(highest[k], hi);
+    }
+    void add(const TileBounds& b) {
+        for (int k = 0; k < inputCount; ++k) add(k, b.of[k].lowest, b.of[k].highest);
+    }
+    TileBounds rounded() const {
+        TileBounds b;
+        for (int k = 0; k < inputCount; ++k) b.of[k] = {roundedDown(lowest[k]), roundedUp(highest[k])};
+        return b;
+    }
+};
+
+}  // namespace
+
+SearchTiles::SearchTiles()
+    : level_{{tilesOf(cellRows, 4), tilesOf(cellColumns, 4), 4, fine_},
+             {tilesOf(cellRows, 16), tilesOf(cellColumns, 16), 16, middle_},
+             {tilesOf(cellRows, 64), tilesOf(cellColumns, 64), 64, coarse_}} {
+    const Level& fine = level_[0];
+    for (int i = 0; i < fine.rows; ++i)
+        for (int j = 0; j < fine.columns; ++j) {
+            // The nodes of the tile's cells, and the widening of the cells' internal energy.
+            Gathered g;
+            const int lastRow = std::min((i + 1) * fanout, cellRows), lastColumn = std::min((j + 1) * fanout, cellColumns);
+            double pad = 0.0;
+            for (int r = i * fanout; r <= lastRow; ++r)
+                for (int c = j * fanout; c <= lastColumn; ++c) {
+                    for (int k = 0; k < inputCount; ++k) {
+                        const double v = nodeInput(Input(k), r, c);
+                        g.add(k, v, v);
+                    }
+                    if (r < lastRow && c < lastColumn) pad = std::fmax(pad, cellCorners(Input::u, r, c).pad);
+                }
+            g.add(int(Input::u), g.lowest[int(Input::u)] - pad, g.highest[int(Input::u)] + pad);
+            fine.tiles[i * fine.columns + j] = g.rounded();
+        }
+    for (int level = 1; level < levels; ++level) {
+        const Level &here = level_[level], &below = level_[level - 1];
+        for (int i = 0; i < here.rows; ++i)
+            for (int j = 0; j < here.columns; ++j) {
+                Gathered g;
+                for (int r = i * fanout; r < (i + 1) * fanout && r < below.rows; ++r)
+                    for (int c = j * fanout; c < (j + 1) * fanout && c < below.columns; ++c) g.add(below.at(r, c));
+                here.tiles[i * here.columns + j] = g.rounded();
+            }
+    }
+    Gathered all;
+    const Level& top = level_[levels - 1];
+    for (int t = 0; t < top.rows * top.columns; ++t) all.add(top.tiles[t]);
+    overall_ = all.rounded();
+}
+
+const SearchTiles& searchTiles() {
+    static const SearchTiles tiles;
+    return tiles;
+}
+
+}  // namespace r1234ze::internal

@@ -1,0 +1,86 @@
+// Bounds of every input property over tiles of the StateGrid's cells, at three sizes: 4 x 4,
+// 16 x 16 and 64 x 64 cells. A state with given values of two inputs can only lie in a cell
+// whose tiles hold both values, so a search descends only into those: a few dozen bound checks
+// instead of a walk over the 240,000 cells.
+//
+// The bounds come from the cells' corner values (their exact range under bilinear
+// interpolation, widened where an input is not bilinear in the cell) and are rounded outward to
+// single precision. They are built once, on first use, and only read after that.
+#ifndef R1234ZE_STATE_SEARCH_TILES_H
+#define R1234ZE_STATE_SEARCH_TILES_H
+
+#include "inputs.h"
+#include "table/TableGrid.h"
+
+namespace r1234ze::internal {
+
+struct Range {
+    float lowest, highest;
+    bool holds(double value) const { return value >= lowest && value <= highest; }
+};
+
+struct TileBounds {
+    Range of[inputCount];
+    bool holds(Input a, double va, Input b, double vb) const {
+        return of[int(a)].holds(va) && of[int(b)].holds(vb);
+    }
+};
+
+inline constexpr int cellRows = Vapora::grid::lastCellRow + 1;            // 871
+inline constexpr int cellColumns = Vapora::grid::lastStateCellColumn + 1; // 276
+constexpr int tilesOf(int cells, int cellsPerTile) { return (cells + cellsPerTile - 1) / cellsPerTile; }
+constexpr int tileCount(int cellsPerTile) { return tilesOf(cellRows, cellsPerTile) * tilesOf(cellColumns, cellsPerTile); }
+
+class SearchTiles {
+public:
+    static constexpr int fanout = 4;  // tiles of one level per side of a tile of the next
+    static constexpr int levels = 3;
+
+    SearchTiles();
+
+    // The range of an input over the whole table, out-of-band nodes included.
+    const Range& overall(Input kind) const { return overall_.of[int(kind)]; }
+
+    // Calls visit(row, column) for every cell whose tiles hold both values.
+    template <class Visit>
+    void forEachCandidateCell(Input a, double va, Input b, double vb, Visit&& visit) const {
+        const Level& top = level_[levels - 1];
+        for (int i = 0; i < top.rows; ++i)
+            for (int j = 0; j < top.columns; ++j) descend(levels - 1, i, j, a, va, b, vb, visit);
+    }
+
+private:
+    struct Level {
+        int rows, columns, cellsPerTile;
+        TileBounds* tiles;
+        const TileBounds& at(int i, int j) const { return tiles[i * columns + j]; }
+    };
+
+    template <class Visit>
+    void descend(int level, int i, int j, Input a, double va, Input b, double vb, Visit& visit) const {
+        const Level& here = level_[level];
+        if (!here.at(i, j).holds(a, va, b, vb)) return;
+        const int i0 = i * fanout, j0 = j * fanout;
+        if (level == 0) {
+            for (int r = i0; r < i0 + fanout && r < cellRows; ++r)
+                for (int c = j0; c < j0 + fanout && c < cellColumns; ++c) visit(r, c);
+            return;
+        }
+        const Level& below = level_[level - 1];
+        for (int r = i0; r < i0 + fanout && r < below.rows; ++r)
+            for (int c = j0; c < j0 + fanout && c < below.columns; ++c) descend(level - 1, r, c, a, va, b, vb, visit);
+    }
+
+    TileBounds fine_[tileCount(4)];
+    TileBounds middle_[tileCount(16)];
+    TileBounds coarse_[tileCount(64)];
+    Level level_[levels];
+    TileBounds overall_;
+};
+
+// The tiles of the library's table, built on first use (safe from any number of threads).
+const SearchTiles& searchTiles();
+
+}  // namespace r1234ze::internal
+
+#endif

@@ -1,0 +1,303 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bilinearEvaluator.h"
+#include "cellCorners.h"
+#include "fluid/R1234ze.h"
+#include "searchTiles.h"
+#include "table/rangeChecks.h"
+
+namespace r1234ze::internal {
+
+namespace {
+
+// Cell roots are taken up to this far outside their cell (in cell fractions), and two roots
+// closer than this in ln p and in x are one state.
+constexpr double cellSlack = 1e-6;
+constexpr double sameState = 1e-9;
+// Scaled residuals: what a polished root must reach, and what a dependent pair must reproduce.
+constexpr double polished = 1e-12;
+constexpr double reproduced = 1e-9;
+constexpr int newtonSteps = 12;
+
+
+// An input over one cell, divided by its tolerance scale and less its target:
+// f(t, u) = c0 + ct t + cu u + ctu t u in the cell's row fraction t and quality fraction u.
+struct CellPolynomial {
+    double c0, ct, cu, ctu;
+    double at(double t, double u) const { return c0 + ct * t + cu * u + ctu * t * u; }
+    double size() const { return std::fabs(c0) + std::fabs(ct) + std::fabs(cu) + std::fabs(ctu); }
+};
+
+CellPolynomial cellPolynomial(const CellCorners& k, const Target& in, double scale) {
+    return {(k.LL - in.value) / scale, (k.HL - k.LL) / scale, (k.LH - k.LL) / scale,
+            (k.HH - k.HL - k.LH + k.LL) / scale};
+}
+
+bool cellHolds(const CellCorners& k, double value, double scale) {
+    const double slack = k.pad + 1e-12 * scale;
+    return value >= std::fmin(std::fmin(k.LL, k.LH), std::fmin(k.HL, k.HH)) - slack &&
+           value <= std::fmax(std::fmax(k.LL, k.LH), std::fmax(k.HL, k.HH)) + slack;
+}
+
+bool insideCell(double f) { return f >= -cellSlack && f <= 1.0 + cellSlack; }
+
+// A point of a cell in table coordinates.
+struct CellFrame {
+    int row, column;
+    double pLow, pHigh, xLowHundredths, xScale;
+    CellFrame(int r, int c)
+        : row(r), column(c), pLow(Vapora::StateGrid::node(r, c)[Vapora::StateGrid::p]),
+          pHigh(Vapora::StateGrid::node(r + 1, c)[Vapora::StateGrid::p]),
+          xLowHundredths(Vapora::columnHundredths(c)), xScale(c < 2 ? 1.0 : Vapora::grid::fineColumnsPerUnit) {}
+    double p(double t) const { return pLow + t * (pHigh - pLow); }
+    double x(double u) const { return (xLowHundredths + 100.0 * u / xScale) * 0.01; }
+};
+
+struct Root {
+    double p, x;
+    bool dependent;  // a point of a continuum of states
+};
+
+// The roots found so far: distinct ones kept (a few suffice to tell one from several).
+struct Roots {
+    static constexpr int capacity = 32;
+    Root root[capacity];
+    int count = 0;
+    bool overflowed = false;
+    void add(const Root& r) {
+        for (int i = 0; i < count; ++i)
+            if (std::fabs(std::log(root[i].p / r.p)) <= sameState && std::fabs(root[i].x - r.x) <= sameState) {
+                root[i].dependent = root[i].dependent || r.dependent;
+                return;
+            }
+        if (count < capacity) root[count++] = r;
+        else overflowed = true;
+    }
+};
+
+// A point where two dependent polynomials both vanish, searched along the cell's two middle
+// lines. Each is linear along them: F(s) = f0 + f1 s, G(s) = g0 + g1 s.
+bool dependentPointOnLine(double f0, double f1, double g0, double g1, double& s) {
+    if (std::fabs(f1) >= std::fabs(g1) && f1 != 0.0) {
+        s = -f0 / f1;
+        return insideCell(s) && std::fabs(g0 + g1 * s) <= reproduced;
+    }
+    if (g1 != 0.0) {
+        s = -g0 / g1;
+        return insideCell(s) && std::fabs(f0 + f1 * s) <= reproduced;
+    }
+    s = 0.5;
+    return std::fabs(f0) <= reproduced && std::fabs(g0) <= reproduced;
+}
+
+bool dependentPoint(const CellPolynomial& f, const CellPolynomial& g, double& t, double& u) {
+    u = 0.5;
+    if (dependentPointOnLine(f.c0 + 0.5 * f.cu, f.ct + 0.5 * f.ctu, g.c0 + 0.5 * g.cu, g.ct + 0.5 * g.ctu, t)) return true;
+    t = 0.5;
+    return dependentPointOnLine(f.c0 + 0.5 * f.ct, f.cu + 0.5 * f.ctu, g.c0 + 0.5 * g.ct, g.cu + 0.5 * g.ctu, u);
+}
+
+// The quality fraction at a row fraction from whichever polynomial depends more on it.
+bool qualityFractionAt(const CellPolynomial& f, const CellPolynomial& g, double t, double& u) {
+    const double fu = f.cu + f.ctu * t, gu = g.cu + g.ctu * t;
+    const double f0 = f.c0 + f.ct * t, g0 = g.c0 + g.ct * t;
+    if (std::fabs(fu) >= std::fabs(gu)) {
+        if (!(std::fabs(f0) <= 2.0 * std::fabs(fu))) return false;  // far outside, or fu = 0
+        u = -f0 / fu;
+    } else {
+        if (!(std::fabs(g0) <= 2.0 * std::fabs(gu))) return false;
+        u = -g0 / gu;
+    }
+    return insideCell(u);
+}
+
+// The roots of the bilinear interpolant of both inputs in one cell. Eliminating u from f = 0
+// leaves A t^2 + B t + C = 0; A, B and C all vanish where the two inputs are dependent.
+void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB, int row, int column, Roots& roots) {
+    const CellCorners ka = cellCorners(a.kind, row, column);
+    if (!cellHolds(ka, a.value, scaleA)) return;
+    const CellCorners kb = cellCorners(b.kind, row, column);
+    if (!cellHolds(kb, b.value, scaleB)) return;
+    const CellPolynomial f = cellPolynomial(ka, a, scaleA), g = cellPolynomial(kb, b, scaleB);
+    const CellFrame frame(row, column);
+    const auto add = [&](double t, double u, bool dependent) { roots.add({frame.p(t), frame.x(u), dependent}); };
+
+    const double A = g.ct * f.ctu - g.ctu * f.ct;
+    const double B = g.c0 * f.ctu + g.ct * f.cu - g.cu * f.ct - g.ctu * f.c0;
+    const double C = g.c0 * f.cu - g.cu * f.c0;
+    if (std::fabs(A) + std::fabs(B) + std::fabs(C) <= 1e-13 * f.size() * g.size()) {
+        double t, u;
+        if (dependentPoint(f, g, t, u)) add(t, u, true);
+        return;
+    }
+    double discriminant = B * B - 4.0 * A * C;
+    if (discriminant < 0.0) {
+        if (discriminant < -1e-12 * B * B) return;
+        discriminant = 0.0;
+    }
+    const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
+    const auto tryRow = [&](double t) {
+        double u;
+        if (insideCell(t) && qualityFractionAt(f, g, t, u)) add(t, u, false);
+    };
+    if (std::fabs(q) <= 2.0 * std::fabs(A)) tryRow(q / A);
+    if (std::fabs(C) <= 2.0 * std::fabs(q)) tryRow(C / q);
+}
+
+// Newton on (ln p, x) over the evaluator; false when it does not reach the polished residual.
+template <class E>
+bool polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
+    double lnp = std::log(p);
+    for (int step = 0; step < newtonSteps; ++step) {
+        const typename E::Point at = E::locate(p, x);
+        const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
+        const double ra = (fa.value - a.value) / scaleA, rb = (fb.value - b.value) / scaleB;
+        if (!(std::fabs(ra) <= polished && std::fabs(rb) <= polished)) {
+            const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
+            const double det = j00 * j11 - j01 * j10;
+            if (!(std::fabs(det) > 0.0)) return false;
+            // Steps of at most two rows in p and two fine columns in x keep to the cells nearby.
+            const auto limited = [det](double numerator, double largest) {
+                if (std::fabs(numerator) < largest * std::fabs(det)) return numerator / det;
+                return (numerator < 0.0) == (det < 0.0) ? largest : -largest;
+            };
+            const double dlnp = limited(ra * j11 - rb * j01, 2.0 / Vapora::grid::rowsPerEfold);
+            const double dx = limited(j00 * rb - j10 * ra, 0.04);
+            lnp -= dlnp;
+            x -= dx;
+            if (!(lnp > 9.0 && lnp < 16.0)) return false;  // far outside the table's pressures
+            p = std::exp(lnp);
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+template <class E>
+double temperatureAt(double p, double x) {
+    return E::value(E::locate(p, x), Vapora::StateGrid::T);
+}
+
+// The accuracy of the table relative to each input's scale: bilinear interpolation over a fine
+// column of compressed liquid leaves entropy about 3e-5 of its scale off; over the coarse columns
+// (x below -3.26, spacing 1) errors reach 1e-3.
+double accuracyAt(double x) { return x < Vapora::grid::qbegin ? 1e-2 : tableAccuracy; }
+
+// Two roots are one state when the inputs cannot tell them apart: between them, on the isoline
+// of the input that varies faster along x, the other input stays within the table's accuracy of
+// its target. Ill-conditioned pairs, (T, v) in compressed liquid, have runs of such roots where
+// the interpolant's errors ripple.
+template <class E>
+bool indistinguishable(const Target& a, double scaleA, const Target& b, double scaleB, const Root& r1, const Root& r2) {
+    const double lnp1 = std::log(r1.p), lnp2 = std::log(r2.p);
+    const double accuracy = std::max(accuracyAt(r1.x), accuracyAt(r2.x));
+    for (const double f : {0.25, 0.5, 0.75}) {
+        const double p = std::exp(lnp1 + f * (lnp2 - lnp1));
+        double x = r1.x + f * (r2.x - r1.x);
+        typename E::Point at = E::locate(p, x);
+        const bool alongA = std::fabs(inputAt<E>(a.kind, at).dx) / scaleA >= std::fabs(inputAt<E>(b.kind, at).dx) / scaleB;
+        const Target& along = alongA ? a : b;
+        for (int step = 0; step < 8; ++step) {
+            const Slope k = inputAt<E>(along.kind, at);
+            if (!(std::fabs(k.value - along.value) < std::fabs(k.dx))) break;  // no step beyond 1 in x
+            x -= (k.value - along.value) / k.dx;
+            at = E::locate(p, x);
+        }
+        if (!(std::fabs(inputAt<E>(a.kind, at).value - a.value) <= accuracy * scaleA &&
+              std::fabs(inputAt<E>(b.kind, at).value - b.value) <= accuracy * scaleB))
+            return false;
+    }
+    return true;
+}
+
+// Several valid roots: one state if they form one indistinguishable run, else several states.
+// A run is reported by its middle root among those in the most accurate columns, and by its
+// spread.
+template <class E>
+Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, Roots& roots) {
+    Root* first = roots.root;
+    Root* last = roots.root + roots.count;
+    std::sort(first, last, [](const Root& l, const Root& r) { return l.p < r.p; });
+    for (const Root* r = first + 1; r != last; ++r)
+        if (!indistinguishable<E>(a, scaleA, b, scaleB, r[-1], r[0])) return {R1234ZE_ERROR_SEVERAL_STATES, NAN, NAN, NAN};
+    const Root* accurate = std::stable_partition(first, last, [](const Root& r) { return accuracyAt(r.x) == tableAccuracy; });
+    const Root& middle = first == accurate ? first[roots.count / 2] : first[(accurate - first) / 2];
+    double spread = 0.0;
+    const double h = inputAt<E>(Input::h, E::locate(middle.p, middle.x)).value, scaleH = scaleOf(Input::h, h);
+    for (const Root* r = first; r != last; ++r) {
+        const double hr = inputAt<E>(Input::h, E::locate(r->p, r->x)).value;
+        spread = std::max({spread, std::fabs(std::log(r->p / middle.p)), std::fabs(hr - h) / scaleH});
+    }
+    return {R1234ZE_SUCCESS, middle.p, middle.x, spread};
+}
+
+}  // namespace
+
+int bandSide(double p, double x) {
+    if (!(p >= Vapora::grid::pbegin && p <= Vapora::grid::pend)) return 1;
+    const Vapora::CellLocation at = Vapora::locateCell(p, x);
+    const Vapora::QualityBand band = Vapora::qualityBandAt(p, at.row, at.column);
+    if (x < band.lowest - sameState) return -1;
+    return x > band.highest + sameState ? 1 : 0;
+}
+
+template <class E>
+Solved solve(const Target& a, const Target& b) {
+    const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
+    Roots seeds;
+    searchTiles().forEachCandidateCell(a.kind, a.value, b.kind, b.value, [&](int row, int column) {
+        addCellRoots(a, scaleA, b, scaleB, row, column, seeds);
+    });
+
+    Roots valid;
+    bool cold = false, outside = false, dependent = false;
+    for (int i = 0; i < seeds.count; ++i) {
+        Root r = seeds.root[i];
+        if (!r.dependent && !polish<E>(a, scaleA, b, scaleB, r.p, r.x)) continue;
+        // A root on the lowest or highest row, to rounding, is on it.
+        if (std::fabs(r.p / Vapora::grid::pbegin - 1.0) <= 1e-12) r.p = Vapora::grid::pbegin;
+        if (std::fabs(r.p / Vapora::grid::pend - 1.0) <= 1e-12) r.p = Vapora::grid::pend;
+        const int side = bandSide(r.p, r.x);
+        const bool inside = side == 0;
+        if (inside && r.dependent) dependent = true;
+        else if (inside && temperatureAt<E>(r.p, r.x) >= Vapora::R1234ze::Tlow) valid.add(r);
+        else if (side <= 0) cold = true;
+        else outside = true;
+    }
+    const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
+    // More roots than kept: the pair runs along a whole stretch of the table, as (s, u) do in
+    // compressed liquid, and fixes no state within the table's accuracy.
+    if (dependent || seeds.overflowed || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
+    if (valid.count == 1) return {R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0};
+    if (valid.count > 1) return oneState<E>(a, scaleA, b, scaleB, valid);
+    if (cold) return failed(R1234ZE_ERROR_BELOW_TLOW);
+    if (outside) return failed(R1234ZE_ERROR_OUTSIDE_TABLE);
+    return failed(R1234ZE_ERROR_NO_STATE);
+}
+
+template <class E>
+double conditionAt(const Target& a, const Target& b, double p, double x) {
+    const typename E::Point at = E::locate(p, x);
+    const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
+    const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
+    const Slope h = inputAt<E>(Input::h, at);
+    const double scaleH = scaleOf(Input::h, h.value);
+    // d(ln p, h / scale) / d(a / scale, b / scale) = J_out J_in^-1.
+    const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
+    const double det = j00 * j11 - j01 * j10;
+    const double o10 = h.dlnp / scaleH, o11 = h.dx / scaleH;  // o00 = 1, o01 = 0
+    const double m[4] = {j11, -j01, o10 * j11 - o11 * j10, -o10 * j01 + o11 * j00};
+    double largest = 0.0;
+    for (double e : m) largest = std::fmax(largest, std::fabs(e));
+    if (!(largest < 1e300 * std::fabs(det))) return HUGE_VAL;
+    return largest / std::fabs(det);
+}
+
+template Solved solve<BilinearEvaluator>(const Target&, const Target&);
+template double conditionAt<BilinearEvaluator>(const Target&, const Target&, double, double);
+
+}  // namespace r1234ze::internal

@@ -1,0 +1,52 @@
+// The state (p, x) of two inputs, anywhere in the table.
+//
+// The search tiles give the cells that can hold both values; in each, the bilinear interpolant's
+// roots come in closed form (a quadratic in the row fraction). Every root is then polished by a
+// two-dimensional Newton iteration on (ln p, x) over the chosen evaluator's own values and
+// derivatives, and classified: inside the valid band and at or above the lowest valid
+// temperature, or not. One distinct valid root is the answer; several are reported, and so is a
+// cell in which the two inputs are dependent (a continuum of states, (p, T) in the dome).
+#ifndef R1234ZE_STATE_SOLVER_H
+#define R1234ZE_STATE_SOLVER_H
+
+#include "inputs.h"
+#include "r1234ze/state.h"
+
+namespace r1234ze::internal {
+
+struct Target {
+    Input kind;
+    double value;
+};
+
+struct Solved {
+    r1234ze_error error;
+    double p, x;
+    // How far apart the states lie that the inputs cannot tell apart within the table's
+    // accuracy (in ln p and in h over its scale); 0 for an isolated root.
+    double spread;
+};
+
+// The accuracy of the table's values in its fine columns, relative to each input's scale, by
+// which the solver judges two states indistinguishable and scales the spread of such states
+// into the condition estimate.
+inline constexpr double tableAccuracy = 1e-4;
+
+// The solved state of two finite inputs of different, independent kinds. Checks nothing about
+// the inputs themselves; the caller rejects what the table cannot hold before.
+template <class E>
+Solved solve(const Target& a, const Target& b);
+
+// How far the answer can move: the largest change of ln p, or of h over its scale, per relative
+// change of either input, at a solved point (from the derivatives there).
+template <class E>
+double conditionAt(const Target& a, const Target& b, double p, double x);
+
+// Where (p, x) lies: 0 inside the table's pressure range and the valid band of its rows (to
+// within rounding of the band edges), -1 below the band (colder than the lowest valid
+// temperature), 1 above it or outside the pressure range.
+int bandSide(double p, double x);
+
+}  // namespace r1234ze::internal
+
+#endif
