@@ -1,0 +1,329 @@
+// States from any input pair through the C interface: round trips of table states for every
+// pair, the legacy values at (p, x) and (p, h), every error, arrays against single calls, the
+// string form, and no floating-point trap on any input.
+#include <fenv.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fluid/pointProperties.h"
+#include "fluid/pressureEnthalpy.h"
+#include "r1234ze/state.h"
+#include "table/rangeChecks.h"
+
+namespace {
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// An enumeration holding a number a host may pass that names none of its values.
+template <class Enum>
+Enum fromNumber(int n) {
+    Enum e;
+    std::memcpy(&e, &n, sizeof e);
+    return e;
+}
+
+constexpr r1234ze_property inputs[] = {R1234ZE_PROP_P, R1234ZE_PROP_T, R1234ZE_PROP_H,  R1234ZE_PROP_S,
+                                       R1234ZE_PROP_V, R1234ZE_PROP_RHO, R1234ZE_PROP_U, R1234ZE_PROP_X,
+                                       R1234ZE_PROP_TS, R1234ZE_PROP_DTSH};
+
+double inputOf(const r1234ze_state& s, r1234ze_property k) {
+    const double values[] = {s.p, s.T, s.h, s.s, s.v, s.rho, s.u, s.x, s.Ts, s.dTsh};
+    return values[k];
+}
+
+// Pairs that cannot tell states of the dome (saturation lines included) apart.
+bool blindInTheDome(r1234ze_property a, r1234ze_property b) {
+    const auto either = [&](r1234ze_property k, r1234ze_property l) { return (a == k && b == l) || (a == l && b == k); };
+    return a == R1234ZE_PROP_DTSH || b == R1234ZE_PROP_DTSH || either(R1234ZE_PROP_P, R1234ZE_PROP_T) ||
+           either(R1234ZE_PROP_T, R1234ZE_PROP_TS);
+}
+
+bool dependentPair(r1234ze_property a, r1234ze_property b) {
+    const auto either = [&](r1234ze_property k, r1234ze_property l) { return (a == k && b == l) || (a == l && b == k); };
+    return a == b || either(R1234ZE_PROP_V, R1234ZE_PROP_RHO) || either(R1234ZE_PROP_P, R1234ZE_PROP_TS);
+}
+
+// Every member the same to the bit, NaN included (the padding after phase aside).
+bool sameBits(const r1234ze_state& a, const r1234ze_state& b) {
+    return std::memcmp(&a.p, &b.p, 3 * sizeof(double)) == 0 && a.phase == b.phase &&
+           std::memcmp(&a.h, &b.h, sizeof a - offsetof(r1234ze_state, h)) == 0;
+}
+
+r1234ze_state tableState(double p, double x) {
+    r1234ze_state s;
+    EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, p, R1234ZE_PROP_X, x, R1234ZE_BILINEAR, &s), R1234ZE_SUCCESS) << p << ", " << x;
+    return s;
+}
+
+// How often b crosses its value along the states of a at the pressures of the table: a second
+// crossing shows a second state. Each state comes from a pressure-given pair, solved along one
+// row: a path independent of the two-dimensional search.
+int crossings(r1234ze_property a, double va, r1234ze_property b, double vb) {
+    if (a == R1234ZE_PROP_P || a == R1234ZE_PROP_TS) std::swap(a, b), std::swap(va, vb);
+    int count = 0;
+    double previous = notANumber;
+    for (double p = 20000.0; p < 3310000.0 * 1.01; p = std::fmin(p * 1.01, 3310000.0 * (p < 3310000.0 ? 1.0 : 2.0))) {
+        r1234ze_state s;
+        if (r1234ze_flash(R1234ZE_PROP_P, p, a, va, R1234ZE_BILINEAR, &s) != R1234ZE_SUCCESS) continue;
+        const double d = inputOf(s, b) - vb;
+        if (d == 0.0 || d * previous < 0.0) ++count;
+        previous = d == 0.0 ? notANumber : d;
+    }
+    return count;
+}
+
+struct Place {
+    const char* name;
+    double p, x;
+};
+
+// States across the table: each phase, both saturation lines, the band's edges (row 0 spans
+// x = -0.32 ... 1.86) and the top rows.
+const Place places[] = {
+    {"compressed liquid", 1e6, -1.0},        {"liquid near saturation", 3e5, -0.05},
+    {"saturated liquid", 5e5, 0.0},          {"dome", 1e6, 0.4},
+    {"wet dome", 1.5e5, 0.05},               {"dry dome", 2e6, 0.95},
+    {"saturated vapour", 5e5, 1.0},          {"vapour", 1e6, 1.3},
+    {"lowest row, liquid edge", 20000.0, -0.3}, {"lowest row, vapour edge", 20000.0, 1.85},
+    {"lowest row, dome", 20000.0, 0.5},      {"top row, liquid", 3.3e6, -2.0},
+    {"top row, dome", 3.3e6, 0.5},           {"top row, vapour", 3.3e6, 2.1},
+    {"highest pressure", 3310000.0, 1.5},    {"coarse liquid columns", 3.25e6, -4.5},
+};
+
+}  // namespace
+
+// Every pair brings every state back, except where it does not fix the state.
+TEST(StateFlash, EveryPairRoundTripsStatesAcrossTheTable) {
+    for (const Place& place : places) {
+        const r1234ze_state s0 = tableState(place.p, place.x);
+        const bool dome = s0.x >= 0.0 && s0.x <= 1.0;
+        for (const r1234ze_property a : inputs)
+            for (const r1234ze_property b : inputs) {
+                if (b <= a || dependentPair(a, b)) continue;
+                r1234ze_state s;
+                const int e = r1234ze_flash(a, inputOf(s0, a), b, inputOf(s0, b), R1234ZE_BILINEAR, &s);
+                const std::string what = std::string(place.name) + ": " + r1234ze_property_name(a) + ", " +
+                                         r1234ze_property_name(b) + " -> " + r1234ze_errstr(e);
+                if (dome && blindInTheDome(a, b)) {
+                    EXPECT_EQ(e, R1234ZE_ERROR_NOT_FIXED) << what;
+                    continue;
+                }
+                if (e == R1234ZE_ERROR_SEVERAL_STATES) {
+                    EXPECT_GE(crossings(a, inputOf(s0, a), b, inputOf(s0, b)), 2) << what;
+                    continue;
+                }
+                // In compressed liquid (s, u) and the like are nearly dependent: a run of states
+                // along the table fits.
+                if (s0.x < 0.0 && e == R1234ZE_ERROR_NOT_FIXED) continue;
+                ASSERT_EQ(e, R1234ZE_SUCCESS) << what;
+                // Verified to 1e-9; where the inputs leave states indistinguishable within the
+                // table's accuracy (1e-4), the condition covers their spread.
+                const double tolerance = 1.001e-4 * std::fmax(1e-5, s.condition);
+                EXPECT_NEAR(std::log(s.p / s0.p), 0.0, tolerance) << what;
+                EXPECT_NEAR(s.h, s0.h, tolerance * std::fmax(std::fabs(s0.h), 1e5)) << what;
+                EXPECT_EQ(s.phase, s0.phase) << what;
+            }
+    }
+}
+
+// Bilinear (p, x) and (p, h) states are the legacy functions' values, bit for bit.
+TEST(StateFlash, BilinearStatesAtPressureAndQualityOrEnthalpyAreTheLegacyValues) {
+    using namespace Vapora::fluid;
+    for (const Place& place : places) {
+        const double p = place.p, x = place.x;
+        const r1234ze_state s = tableState(p, x);
+        EXPECT_EQ(s.T, T_px(p, x));
+        EXPECT_EQ(s.Ts, Ts_px(p, x));
+        EXPECT_EQ(s.s, s_px(p, x));
+        EXPECT_EQ(s.rho, rho_px(p, x));
+        EXPECT_EQ(s.v, v_px(p, x));
+        EXPECT_EQ(s.dTsh, dTsh_px(p, x));
+        EXPECT_EQ(s.sigma, sigma_px(p, x));
+        EXPECT_EQ(s.liquid.h, hsl_px(p, x));
+        EXPECT_EQ(s.vapour.s, ssv_px(p, x));
+        if (s.phase != R1234ZE_PHASE_TWO_PHASE) {
+            EXPECT_EQ(s.cp, Cp_px(p, x));
+            EXPECT_EQ(s.c, c_px(p, x));
+            EXPECT_EQ(s.prandtl, Pr_px(p, x));
+        }
+        // The enthalpy the quality is defined by, which (p, h) inverts exactly.
+        EXPECT_NEAR(s.h, h_px(p, x), 1e-6 * std::fmax(std::fabs(s.h), 1e5));
+        r1234ze_state ph;
+        ASSERT_EQ(r1234ze_flash(R1234ZE_PROP_H, s.h, R1234ZE_PROP_P, p, R1234ZE_BILINEAR, &ph), R1234ZE_SUCCESS);
+        EXPECT_EQ(ph.x, x_ph(p, s.h));
+        EXPECT_EQ(ph.T, T_ph(p, s.h));
+        EXPECT_EQ(ph.s, s_ph(p, s.h));
+        EXPECT_EQ(ph.rho, rho_ph(p, s.h));
+    }
+}
+
+TEST(StateFlash, TheDomeHasNoSinglePhaseProperties) {
+    const r1234ze_state s = tableState(1e6, 0.4);
+    EXPECT_EQ(s.phase, R1234ZE_PHASE_TWO_PHASE);
+    for (const double v : {s.cp, s.cv, s.cpcv, s.c, s.mu, s.lambda, s.prandtl}) EXPECT_TRUE(std::isnan(v));
+    EXPECT_EQ(s.T, s.Ts);
+    EXPECT_NEAR(s.h, s.liquid.h + 0.4 * (s.vapour.h - s.liquid.h), 1e-9 * std::fabs(s.h));
+    EXPECT_NEAR(s.v, s.liquid.v + 0.4 * (s.vapour.v - s.liquid.v), 1e-6 * s.v);
+    EXPECT_NEAR(s.u, s.h - s.p * s.v, 1e-12 * std::fabs(s.h));
+    const r1234ze_state liquid = tableState(1e6, -0.5);
+    EXPECT_NEAR(liquid.cv, liquid.cp / liquid.cpcv, 1e-12 * liquid.cv);
+    EXPECT_LT(liquid.condition, 10.0);
+}
+
+// (T, v) in compressed liquid fixes p only roughly: the state comes with a large condition.
+TEST(StateFlash, AnIllConditionedPairReportsItsCondition) {
+    const r1234ze_state s0 = tableState(2e6, -1.5);
+    r1234ze_state s;
+    ASSERT_EQ(r1234ze_flash(R1234ZE_PROP_T, s0.T, R1234ZE_PROP_V, s0.v, R1234ZE_BILINEAR, &s), R1234ZE_SUCCESS);
+    EXPECT_GT(s.condition, 100.0);
+    r1234ze_state vapour;
+    ASSERT_EQ(r1234ze_flash(R1234ZE_PROP_T, s0.T + 80.0, R1234ZE_PROP_P, 1e5, R1234ZE_BILINEAR, &vapour), R1234ZE_SUCCESS);
+    EXPECT_LT(vapour.condition, 10.0);
+}
+
+TEST(StateFlash, EveryErrorCase) {
+    struct Case {
+        r1234ze_property a;
+        double va;
+        r1234ze_property b;
+        double vb;
+        int error;
+    };
+    const Case cases[] = {
+        {R1234ZE_PROP_P, 19999.0, R1234ZE_PROP_X, 0.5, R1234ZE_ERROR_OUTSIDE_TABLE},
+        {R1234ZE_PROP_P, 3310001.0, R1234ZE_PROP_X, 0.5, R1234ZE_ERROR_OUTSIDE_TABLE},
+        {R1234ZE_PROP_P, 20000.0, R1234ZE_PROP_X, 1.9, R1234ZE_ERROR_OUTSIDE_TABLE},  // above the band
+        {R1234ZE_PROP_P, 1e6, R1234ZE_PROP_H, 1e7, R1234ZE_ERROR_OUTSIDE_TABLE},
+        {R1234ZE_PROP_P, 1e6, R1234ZE_PROP_T, 500.0, R1234ZE_ERROR_OUTSIDE_TABLE},
+        {R1234ZE_PROP_P, 1e6, R1234ZE_PROP_T, 150.0, R1234ZE_ERROR_BELOW_TLOW},
+        {R1234ZE_PROP_P, 20000.0, R1234ZE_PROP_X, -1.0, R1234ZE_ERROR_BELOW_TLOW},  // below the band
+        {R1234ZE_PROP_P, 1e6, R1234ZE_PROP_T, 323.2591935733, R1234ZE_ERROR_NOT_FIXED},  // Ts at 1 MPa
+        {R1234ZE_PROP_T, 300.0, R1234ZE_PROP_T, 300.0, R1234ZE_ERROR_NOT_FIXED},
+        {R1234ZE_PROP_V, 0.01, R1234ZE_PROP_RHO, 100.0, R1234ZE_ERROR_NOT_FIXED},
+        {R1234ZE_PROP_TS, 300.0, R1234ZE_PROP_P, 1e6, R1234ZE_ERROR_NOT_FIXED},
+        {R1234ZE_PROP_X, 0.5, R1234ZE_PROP_DTSH, 0.0, R1234ZE_ERROR_NOT_FIXED},
+        {R1234ZE_PROP_X, 1.5, R1234ZE_PROP_H, 324000.0, R1234ZE_ERROR_SEVERAL_STATES},
+        {R1234ZE_PROP_H, 150000.0, R1234ZE_PROP_S, 1500.0, R1234ZE_ERROR_NO_STATE},
+        {R1234ZE_PROP_P, notANumber, R1234ZE_PROP_X, 0.5, R1234ZE_ERROR_NOT_A_NUMBER},
+        {R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, notANumber, R1234ZE_ERROR_NOT_A_NUMBER},
+        {R1234ZE_PROP_T, notANumber, R1234ZE_PROP_T, 300.0, R1234ZE_ERROR_NOT_A_NUMBER},
+        {R1234ZE_PROP_CP, 1000.0, R1234ZE_PROP_P, 1e6, R1234ZE_ERROR_INVALID_ARGUMENT},
+        {R1234ZE_PROP_P, 1e6, fromNumber<r1234ze_property>(99), 1.0, R1234ZE_ERROR_INVALID_ARGUMENT},
+    };
+    for (const Case& c : cases) {
+        r1234ze_state s;
+        s.p = 1.0;
+        EXPECT_EQ(r1234ze_flash(c.a, c.va, c.b, c.vb, R1234ZE_BILINEAR, &s), c.error)
+            << r1234ze_property_name(c.a) << "=" << c.va << ", " << c.vb;
+        if (c.error != R1234ZE_SUCCESS) {
+            EXPECT_TRUE(std::isnan(s.p) && std::isnan(s.h) && std::isnan(s.vapour.c));
+            EXPECT_EQ(s.phase, R1234ZE_PHASE_NONE);
+        }
+    }
+    r1234ze_state s;
+    EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, 0.5, fromNumber<r1234ze_interpolation>(5), &s),
+              R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, 0.5, R1234ZE_BILINEAR, nullptr),
+              R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_STREQ(r1234ze_errstr(R1234ZE_ERROR_NOT_FIXED), "the input pair does not fix the state");
+    EXPECT_STREQ(r1234ze_errstr(-1), "unknown error code");
+}
+
+// NaN and infinity in each position of every pair: an error, never a state, never a trap.
+TEST(StateFlash, NotANumberAndInfinityInEachPositionTrapNothing) {
+    const r1234ze_state s0 = tableState(1e6, 1.3);
+    feclearexcept(FE_ALL_EXCEPT);
+    const int traps = feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    for (const r1234ze_property a : inputs)
+        for (const r1234ze_property b : inputs)
+            for (const double odd : {notANumber, infinity, -infinity, 0.0, -1.0, 1e300, 1e-300}) {
+                r1234ze_state s;
+                const int first = r1234ze_flash(a, odd, b, inputOf(s0, b), R1234ZE_BILINEAR, &s);
+                const int second = r1234ze_flash(a, inputOf(s0, a), b, odd, R1234ZE_BILINEAR, &s);
+                if (std::isnan(odd)) {
+                    EXPECT_EQ(first, R1234ZE_ERROR_NOT_A_NUMBER);
+                    EXPECT_EQ(second, R1234ZE_ERROR_NOT_A_NUMBER);
+                } else if (std::isinf(odd) && !dependentPair(a, b)) {
+                    EXPECT_EQ(first, R1234ZE_ERROR_OUTSIDE_TABLE);
+                    EXPECT_EQ(second, R1234ZE_ERROR_OUTSIDE_TABLE);
+                }
+            }
+    fedisableexcept(FE_ALL_EXCEPT);
+    feenableexcept(traps);
+}
+
+TEST(StateFlash, ArraysGiveWhatSingleCallsGive) {
+    const std::vector<double> p = {1e6, 2e5, 1e6, 19000.0, 3.3e6, 5e5, notANumber};
+    const std::vector<double> h = {250000.0, 180000.0, 1e8, 200000.0, 300000.0, 210000.0, 200000.0};
+    const std::size_t n = p.size();
+    std::vector<r1234ze_state> states(n);
+    std::vector<int32_t> errors(n, -1);
+    const int first = r1234ze_flash_states(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), n,
+                                           R1234ZE_BILINEAR, states.data(), errors.data());
+    EXPECT_EQ(first, R1234ZE_ERROR_OUTSIDE_TABLE);
+    const r1234ze_property outputs[] = {R1234ZE_PROP_T, R1234ZE_PROP_RHO, R1234ZE_PROP_PHASE, R1234ZE_PROP_CP_VAPOUR};
+    std::vector<double> T(n), rho(n), phase(n), cpv(n);
+    double* const columns[] = {T.data(), rho.data(), phase.data(), cpv.data()};
+    std::vector<int32_t> columnErrors(n, -1);
+    EXPECT_EQ(r1234ze_flash_columns(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR, 4,
+                                    outputs, columns, columnErrors.data()),
+              first);
+    for (std::size_t i = 0; i < n; ++i) {
+        r1234ze_state s;
+        const int e = r1234ze_flash(R1234ZE_PROP_P, p[i], R1234ZE_PROP_H, h[i], R1234ZE_BILINEAR, &s);
+        EXPECT_EQ(errors[i], e);
+        EXPECT_EQ(columnErrors[i], e);
+        EXPECT_TRUE(sameBits(states[i], s)) << i;
+        const double expected[] = {s.T, s.rho, e == 0 ? double(s.phase) : notANumber, s.vapour.cp};
+        const double got[] = {T[i], rho[i], phase[i], cpv[i]};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(std::memcmp(&got[k], &expected[k], sizeof(double)), 0) << i << ", " << k;
+    }
+    // Invalid arguments write nothing; an empty array is no error.
+    EXPECT_EQ(r1234ze_flash_states(R1234ZE_PROP_P, nullptr, R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR,
+                                   states.data(), nullptr),
+              R1234ZE_ERROR_INVALID_ARGUMENT);
+    const r1234ze_property notAProperty[] = {fromNumber<r1234ze_property>(-3)};
+    EXPECT_EQ(r1234ze_flash_columns(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR, 1,
+                                    notAProperty, columns, nullptr),
+              R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(r1234ze_flash_states(R1234ZE_PROP_P, nullptr, R1234ZE_PROP_H, nullptr, 0, R1234ZE_BILINEAR, nullptr, nullptr),
+              R1234ZE_SUCCESS);
+}
+
+TEST(StateFlash, TheStringFormTakesTheUsualNamesInAnyCase) {
+    r1234ze_state s;
+    ASSERT_EQ(r1234ze_flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_T, 333.15, R1234ZE_CUBIC, &s), R1234ZE_SUCCESS);
+    EXPECT_EQ(r1234ze_props("H", "P", 1e6, "T", 333.15), s.h);
+    EXPECT_EQ(r1234ze_props("h", "t", 333.15, "p", 1e6), s.h);
+    struct Name {
+        const char* name;
+        double value;
+    };
+    const Name names[] = {{"D", s.rho}, {"rho", s.rho}, {"V", s.v}, {"U", s.u}, {"Q", s.x}, {"x", s.x},
+                          {"CP", s.cp}, {"Cv", s.cv}, {"cp/cv", s.cpcv}, {"C", s.c}, {"MU", s.mu}, {"L", s.lambda},
+                          {"lambda", s.lambda}, {"Prandtl", s.prandtl}, {"Tsat", s.Ts}, {"DTSH", s.dTsh},
+                          {"phase", 3.0}, {"H_vapor", s.vapour.h}, {"d_liquid", s.liquid.rho}};
+    for (const Name& n : names) EXPECT_EQ(r1234ze_props(n.name, "P", 1e6, "T", 333.15), n.value) << n.name;
+    EXPECT_TRUE(std::isnan(r1234ze_props("H", "P", 1e6, "T", 150.0)));
+    EXPECT_TRUE(std::isnan(r1234ze_props("enthalpy", "P", 1e6, "T", 333.15)));
+    EXPECT_TRUE(std::isnan(r1234ze_props("H", "CP", 1e6, "T", 333.15)));
+    EXPECT_TRUE(std::isnan(r1234ze_props(nullptr, "P", 1e6, "T", 333.15)));
+    double value = 0.0;
+    EXPECT_EQ(r1234ze_props_checked("H", "P", 1e6, "T", 150.0, R1234ZE_CUBIC, &value), R1234ZE_ERROR_BELOW_TLOW);
+    EXPECT_TRUE(std::isnan(value));
+    EXPECT_EQ(r1234ze_props_checked("H", "P", 1e6, "X", 0.5, R1234ZE_BILINEAR, nullptr), R1234ZE_ERROR_INVALID_ARGUMENT);
+    for (int k = 0; k < R1234ZE_PROPERTY_COUNT; ++k) {
+        r1234ze_property back;
+        ASSERT_EQ(r1234ze_property_by_name(r1234ze_property_name(k), &back), R1234ZE_SUCCESS);
+        EXPECT_EQ(back, k);
+    }
+    EXPECT_EQ(r1234ze_property_name(R1234ZE_PROPERTY_COUNT), nullptr);
+}
