@@ -3,7 +3,7 @@ add_library(r1234ze_options INTERFACE)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(r1234ze_options INTERFACE
-        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast
+        -Wall -Wextra -Wpedantic -Wshadow -Wconversion $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>
         # The arithmetic of the kernels is specified operation by operation: no contraction to
         # fused multiply-adds. errno is never read, so the math functions need not set it.
         -ffp-contract=off -fno-math-errno)
