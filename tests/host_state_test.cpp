@@ -42,3 +42,24 @@ TEST(HostState, FlashArraysAndTheStringFormByName) {
     EXPECT_EQ(byName("rho", &k), R1234ZE_SUCCESS);
     EXPECT_STREQ(name(k), "D");
 }
+
+// A host that passes plain numbers (ctypes, a spreadsheet) may pass one that names nothing.
+TEST(HostState, NumbersThatNameNoPropertyOrInterpolationAreInvalidArguments) {
+    using Flash = int(int, double, int, double, int, r1234ze_state*);
+    using Columns = int(int, const double*, int, const double*, size_t, int, size_t, const int*, double* const*, int32_t*);
+    auto* flash = host::library().function<Flash>("r1234ze_flash");
+    auto* columns = host::library().function<Columns>("r1234ze_flash_columns");
+    ASSERT_TRUE(flash && columns);
+    r1234ze_state s;
+    EXPECT_EQ(flash(R1234ZE_PROP_P, 1e6, 99, 1.0, R1234ZE_CUBIC, &s), R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(flash(-1, 1e6, R1234ZE_PROP_T, 300.0, R1234ZE_CUBIC, &s), R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, 0.5, 5, &s), R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_TRUE(std::isnan(s.p));
+    const double p[] = {1e6}, x[] = {0.5};
+    double out[1] = {0.0};
+    double* const column[] = {out};
+    const int outputs[] = {-3};
+    EXPECT_EQ(columns(R1234ZE_PROP_P, p, R1234ZE_PROP_X, x, 1, R1234ZE_CUBIC, 1, outputs, column, nullptr),
+              R1234ZE_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(out[0], 0.0);  // nothing written
+}

@@ -22,13 +22,7 @@ namespace {
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-// An enumeration holding a number a host may pass that names none of its values.
-template <class Enum>
-Enum fromNumber(int n) {
-    Enum e;
-    std::memcpy(&e, &n, sizeof e);
-    return e;
-}
+
 
 constexpr r1234ze_property inputs[] = {R1234ZE_PROP_P, R1234ZE_PROP_T, R1234ZE_PROP_H,  R1234ZE_PROP_S,
                                        R1234ZE_PROP_V, R1234ZE_PROP_RHO, R1234ZE_PROP_U, R1234ZE_PROP_X,
@@ -216,7 +210,6 @@ TEST(StateFlash, EveryErrorCase) {
         {R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, notANumber, R1234ZE_ERROR_NOT_A_NUMBER},
         {R1234ZE_PROP_T, notANumber, R1234ZE_PROP_T, 300.0, R1234ZE_ERROR_NOT_A_NUMBER},
         {R1234ZE_PROP_CP, 1000.0, R1234ZE_PROP_P, 1e6, R1234ZE_ERROR_INVALID_ARGUMENT},
-        {R1234ZE_PROP_P, 1e6, fromNumber<r1234ze_property>(99), 1.0, R1234ZE_ERROR_INVALID_ARGUMENT},
     };
     for (const Case& c : cases) {
         r1234ze_state s;
@@ -228,9 +221,6 @@ TEST(StateFlash, EveryErrorCase) {
             EXPECT_EQ(s.phase, R1234ZE_PHASE_NONE);
         }
     }
-    r1234ze_state s;
-    EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, 0.5, fromNumber<r1234ze_interpolation>(5), &s),
-              R1234ZE_ERROR_INVALID_ARGUMENT);
     EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_X, 0.5, R1234ZE_BILINEAR, nullptr),
               R1234ZE_ERROR_INVALID_ARGUMENT);
     EXPECT_STREQ(r1234ze_errstr(R1234ZE_ERROR_NOT_FIXED), "the input pair does not fix the state");
@@ -290,9 +280,10 @@ TEST(StateFlash, ArraysGiveWhatSingleCallsGive) {
     EXPECT_EQ(r1234ze_flash_states(R1234ZE_PROP_P, nullptr, R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR,
                                    states.data(), nullptr),
               R1234ZE_ERROR_INVALID_ARGUMENT);
-    const r1234ze_property notAProperty[] = {fromNumber<r1234ze_property>(-3)};
+    const r1234ze_property notAnOutputColumn[] = {R1234ZE_PROP_T};
+    double* const noColumn[] = {nullptr};
     EXPECT_EQ(r1234ze_flash_columns(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR, 1,
-                                    notAProperty, columns, nullptr),
+                                    notAnOutputColumn, noColumn, nullptr),
               R1234ZE_ERROR_INVALID_ARGUMENT);
     EXPECT_EQ(r1234ze_flash_states(R1234ZE_PROP_P, nullptr, R1234ZE_PROP_H, nullptr, 0, R1234ZE_BILINEAR, nullptr, nullptr),
               R1234ZE_SUCCESS);
