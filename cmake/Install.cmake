@@ -7,6 +7,10 @@ include(CMakePackageConfigHelpers)
 install(TARGETS r1234ze EXPORT r1234zeTargets)
 install(DIRECTORY include/ TYPE INCLUDE)
 install(FILES README.md src/table/data/PROVENANCE.md TYPE DOC)
+# Spreadsheet users of the DLL import this module into a workbook.
+if(WIN32)
+    install(FILES tools/vba/R1234ze.bas DESTINATION ${CMAKE_INSTALL_DATADIR}/r1234ze)
+endif()
 
 # The installed program finds the installed library beside it (on Windows the DLL sits in bin).
 install(TARGETS r1234ze_cli)
