@@ -291,10 +291,24 @@ inline double cubicSatValue(const CubicRows& rows, int k) {
     return value;
 }
 
-// Extended quality of (p, h): (h - hsl) / dhdx with both cubic in ln p. The stored dhdx rather
-// than hsv - hsl: hsv rounds to a coarser float than dhdx, and the difference is multiplied by
-// |x|, up to 5 in the liquid. h is linear in x along every row, so this inverts
-// cubicValue(StateGrid::h, p, x) to within the stored h's rounding.
+namespace cubic {
+
+// h at the rows' pressure in column c: cubic in ln p of the stored node values.
+inline double enthalpyInColumn(const CubicRows& rows, int column) {
+    double h = 0.0;
+    for (int i = 0; i < 4; ++i) h += rows.w[i] * StateGrid::node(rows.first + i, column)[StateGrid::h];
+    return h;
+}
+
+}  // namespace cubic
+
+// Extended quality of (p, h). h is linear in x along every row, and each node's other values
+// belong to the exact h of its x, of which the stored h is the single-precision rounding. x is
+// therefore read off the stored h of the two columns around it, interpolated linearly: that
+// errs by one rounding of a nearby h, where (h - hsl) / (hsv - hsl) would add |x| (up to 5) times
+// the rounding of the saturation enthalpies. The columns are found from that first estimate,
+// with hsl and dhdx cubic in ln p, and moved by one where h lies outside their interval; beyond
+// the table's columns the edge cell continues linearly. x is continuous and increasing in h.
 inline double cubicQualityOf(const CubicRows& rows, double h) {
     double liquid = 0.0, width = 0.0;
     for (int i = 0; i < 4; ++i) {
@@ -302,7 +316,21 @@ inline double cubicQualityOf(const CubicRows& rows, double h) {
         liquid += rows.w[i] * saturated[StateGrid::h];
         width += rows.w[i] * saturated[StateGrid::dhdx];
     }
-    return (h - liquid) / width;
+    // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate (NaN or
+    // infinite h or p) skips them, and the result is NaN or infinite all the same.
+    const double estimate = (h - liquid) / width;
+    const bool defined = std::isfinite(estimate);
+    int column = columnOf(defined ? estimate : 0.0).column;
+    double lower = cubic::enthalpyInColumn(rows, column), upper = cubic::enthalpyInColumn(rows, column + 1);
+    if (defined && h < lower && column > 0) {
+        --column;
+        upper = lower, lower = cubic::enthalpyInColumn(rows, column);
+    } else if (defined && h > upper && column < grid::lastStateCellColumn) {
+        ++column;
+        lower = upper, upper = cubic::enthalpyInColumn(rows, column + 1);
+    }
+    const double x = columnHundredths(column) / 100.0, next = columnHundredths(column + 1) / 100.0;
+    return x + (h - lower) / (upper - lower) * (next - x);
 }
 
 }  // namespace Vapora
