@@ -21,13 +21,31 @@ Values = Union[FloatArray, np.float64]
 Interpolation = Literal["cubic", "bilinear"]
 ErrorHandling = Literal["nan", "raise"]
 
-#: The error codes of the library, with r1234ze.message(code) their text.
-Error = enum.IntEnum("Error", [(name, code) for name, code, _ in _core.error_codes()], module=__name__)
-Error.__doc__ = "Status of an element: SUCCESS (0), or why it has no state."
+class Error(enum.IntEnum):
+    """Status of an element: SUCCESS, or why it has no state (r1234ze.message(code) gives the text)."""
 
-#: The phase of a state: NONE for an element without a state.
-Phase = enum.IntEnum("Phase", _core.PHASES, module=__name__)
-Phase.__doc__ = "Phase of a state: LIQUID (x <= 0), TWO_PHASE (0 < x < 1), VAPOUR (x >= 1), NONE (no state)."
+    SUCCESS = 0
+    OUTSIDE_TABLE = 1
+    BELOW_TLOW = 2
+    NOT_FIXED = 3
+    SEVERAL_STATES = 4
+    NO_STATE = 5
+    NOT_A_NUMBER = 6
+    INVALID_ARGUMENT = 7
+
+
+class Phase(enum.IntEnum):
+    """Phase of a state: LIQUID (x <= 0), TWO_PHASE (0 < x < 1), VAPOUR (x >= 1), NONE (no state)."""
+
+    NONE = 0
+    LIQUID = 1
+    TWO_PHASE = 2
+    VAPOUR = 3
+
+
+# Written out for type checkers and readers; they must be the library's own.
+assert [(e.name, e.value) for e in Error] == [(name, code) for name, code, _ in _core.error_codes()]
+assert [(p.name, p.value) for p in Phase] == [tuple(row) for row in _core.PHASES]
 
 #: (name, unit, meaning) of every property, by the library's number.
 _PROPERTIES = _core.properties()
@@ -184,7 +202,8 @@ class State:
         return self._records.shape[0]
 
     def __getitem__(self, index: Any) -> State:
-        return State(self._records[index], self._status[index])
+        # An integer index gives a 0-d array, as for scalar inputs, not a numpy record.
+        return State(np.asarray(self._records[index]), np.asarray(self._status[index]))
 
     def __repr__(self) -> str:
         if self._records.shape:
@@ -272,12 +291,13 @@ def state(*, p: npt.ArrayLike | None = None, T: npt.ArrayLike | None = None, h: 
     if len(given) != 2:
         raise TypeError(f"state() takes exactly two inputs of {', '.join(INPUTS)}; got {len(given)}"
                         + (f" ({', '.join(given)})" if given else ""))
-    names = tuple(given)
-    numbers = (_INPUT_NUMBERS[names[0]], _INPUT_NUMBERS[names[1]])
+    (name1, value1), (name2, value2) = given.items()
+    names = (name1, name2)
+    numbers = (_INPUT_NUMBERS[name1], _INPUT_NUMBERS[name2])
     method = _core.INTERPOLATIONS[_choice(interpolation, _core.INTERPOLATIONS, "interpolation")]
     _choice(errors, ("nan", "raise"), "errors")
     workers = _threads(threads)
-    a, b, shape = _broadcast(names, tuple(given.values()))
+    a, b, shape = _broadcast(names, (value1, value2))
 
     records = np.empty(a.size, dtype=STATE_DTYPE)
     status = np.empty(a.size, dtype=np.int32)

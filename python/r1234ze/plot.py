@@ -22,10 +22,10 @@ _P_LOW, _P_HIGH = 20e3, 3310e3
 _POINTS = 240
 _QUALITIES = (0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9)
 
-_DOME = {"color": "black", "linewidth": 1.6}
-_QUALITY = {"color": "0.55", "linewidth": 0.6, "linestyle": "--"}
-_LINE = {"linewidth": 0.8}
-_CYCLE = {"color": "crimson", "linewidth": 1.8, "marker": "o", "markersize": 5, "zorder": 5}
+_DOME: dict[str, Any] = {"color": "black", "linewidth": 1.6}
+_QUALITY: dict[str, Any] = {"color": "0.55", "linewidth": 0.6, "linestyle": "--"}
+_LINE: dict[str, Any] = {"linewidth": 0.8}
+_CYCLE: dict[str, Any] = {"color": "crimson", "linewidth": 1.8, "marker": "o", "markersize": 5, "zorder": 5}
 
 
 def _axes(ax: Axes | None) -> Axes:
@@ -42,7 +42,7 @@ def _pressures() -> np.ndarray:
 
 def _levels(low: float, high: float, count: int) -> np.ndarray:
     """Round values inside [low, high] for a family of lines."""
-    values = MaxNLocator(count).tick_values(low, high)
+    values = np.asarray(MaxNLocator(count).tick_values(low, high))
     return values[(values > low) & (values < high)]
 
 
@@ -100,17 +100,13 @@ def ph(ax: Axes | None = None, *, cycle: State | None = None, isotherms: Sequenc
     ax.plot(liquid.h / 1e3, liquid.p / 1e3, **_DOME, label="saturation")
     ax.plot(vapour.h / 1e3, vapour.p / 1e3, **_DOME)
 
-    if isotherms is None:
-        isotherms = _levels(np.nanmin(liquid.T), np.nanmax(vapour.T) + 80.0, 9)
-    for T in isotherms:
+    for T in _levels(np.nanmin(liquid.T), np.nanmax(vapour.T) + 80.0, 9) if isotherms is None else isotherms:
         line = _isotherm(float(T), interpolation)
         ax.plot(line.h / 1e3, line.p / 1e3, color="tab:blue", **_LINE)
         _label(ax, line.h[::-1] / 1e3, line.p[::-1] / 1e3, f"{T:g} K", "tab:blue")
 
-    if isentropes is None:
-        isentropes = _levels(np.nanmin(vapour.s) - 100.0, np.nanmax(vapour.s) + 400.0, 7)
     ps = _pressures()
-    for s in isentropes:
+    for s in _levels(np.nanmin(vapour.s) - 100.0, np.nanmax(vapour.s) + 400.0, 7) if isentropes is None else isentropes:
         line = state(p=ps, s=float(s), interpolation=interpolation)
         ax.plot(line.h / 1e3, line.p / 1e3, color="tab:green", **_LINE)
         _label(ax, line.h / 1e3, line.p / 1e3, f"{s:g}", "tab:green")
@@ -145,16 +141,12 @@ def Ts(ax: Axes | None = None, *, cycle: State | None = None, isobars: Sequence[
 
     s_low, s_high = np.nanmin(liquid.s) - 150.0, np.nanmax(vapour.s) + 350.0
     entropies = np.linspace(s_low, s_high, _POINTS)
-    if isobars is None:
-        isobars = [100e3, 200e3, 500e3, 1000e3, 2000e3, 3000e3]
-    for p in isobars:
+    for p in (100e3, 200e3, 500e3, 1000e3, 2000e3, 3000e3) if isobars is None else isobars:
         line = state(p=float(p), s=entropies, interpolation=interpolation)
         ax.plot(line.s / 1e3, line.T, color="tab:blue", **_LINE)
         _label(ax, line.s / 1e3, line.T, f"{p / 1e3:g} kPa", "tab:blue")
 
-    if isenthalps is None:
-        isenthalps = _levels(np.nanmin(liquid.h), np.nanmax(vapour.h) + 100e3, 7)
-    for h in isenthalps:
+    for h in _levels(np.nanmin(liquid.h), np.nanmax(vapour.h) + 100e3, 7) if isenthalps is None else isenthalps:
         line = state(h=float(h), s=entropies, interpolation=interpolation)
         ax.plot(line.s / 1e3, line.T, color="tab:green", **_LINE)
         _label(ax, line.s / 1e3, line.T, f"{h / 1e3:g} kJ/kg", "tab:green")
