@@ -118,7 +118,7 @@ def ph(ax: Axes | None = None, *, cycle: State | None = None, isotherms: Sequenc
     ax.set_ylim(_P_LOW / 1e3, _P_HIGH / 1e3)
     ax.set_xlabel("specific enthalpy h, kJ/kg")
     ax.set_ylabel("pressure p, kPa")
-    ax.set_title("R1234ze(E): isotherms (K, blue), isentropes (J/(kg K), green), quality 0.1 ... 0.9")
+    ax.set_title("R1234ze(E): isotherms (K, blue), isentropes (J/(kg K), green), quality 0.1 ... 0.9", pad=14)
     return ax
 
 
@@ -144,7 +144,9 @@ def Ts(ax: Axes | None = None, *, cycle: State | None = None, isobars: Sequence[
     for p in (100e3, 200e3, 500e3, 1000e3, 2000e3, 3000e3) if isobars is None else isobars:
         line = state(p=float(p), s=entropies, interpolation=interpolation)
         ax.plot(line.s / 1e3, line.T, color="tab:blue", **_LINE)
-        _label(ax, line.s / 1e3, line.T, f"{p / 1e3:g} kPa", "tab:blue")
+        # Labelled where it leaves the dome: the isobars crowd together at high temperatures.
+        saturated = state(p=float(p), x=1.0, interpolation=interpolation)
+        _label(ax, np.atleast_1d(saturated.s / 1e3), np.atleast_1d(saturated.T), f"{p / 1e3:g} kPa", "tab:blue")
 
     for h in _levels(np.nanmin(liquid.h), np.nanmax(vapour.h) + 100e3, 7) if isenthalps is None else isenthalps:
         line = state(h=float(h), s=entropies, interpolation=interpolation)

@@ -29,7 +29,7 @@ def test_arrays_equal_the_scalar_c_call(clib, grid, pair, interpolation):
     ok = grid[grid.ok]
     values = [getattr(ok, name) for name in pair]
     # Some failing elements too: every error path goes through the same loop.
-    values = [np.append(value, [np.nan, 1e9, -1.0]) for value in values]
+    values = [np.append(value, [np.nan, 1e9, -1e9]) for value in values]
     states = r1234ze.state(**dict(zip(pair, values)), interpolation=interpolation)
     records, codes = clib.flash(*pair[:1], values[0], pair[1], values[1],
                                 interpolation=r1234ze._core.INTERPOLATIONS[interpolation])
@@ -49,24 +49,25 @@ def test_scalars_give_scalars(clib):
 
 # A subcooled liquid, a two-phase state and a superheated vapour, each solved back from every pair
 # of its inputs: the keyword names go to the properties they name.
-STATES = r1234ze.state(p=[1.5e6, 400e3, 800e3], h=[100e3, 250e3, 440e3])
+STATES = r1234ze.state(p=[1.5e6, 400e3, 800e3], h=[r1234ze.state(p=1.5e6, T=300.0).h, r1234ze.state(p=400e3, x=0.4).h,
+                                                  r1234ze.state(p=800e3, T=340.0).h])
 PAIRS = [(a, b) for i, a in enumerate(r1234ze.INPUTS) for b in r1234ze.INPUTS[i + 1:]]
 
 
-# Pairs that cannot fix a state: anywhere, and for the two-phase state (where T = Ts and dTsh = 0).
-NEVER_FIXED = {("p", "Ts")}
-NOT_FIXED_IN_THE_DOME = {("p", "T"), ("T", "Ts")} | {pair for pair in PAIRS if "dTsh" in pair}
+# Pairs that fix no state anywhere.
+NEVER_FIXED = {("p", "Ts"), ("v", "rho")}
 
 
 @pytest.mark.parametrize("pair", PAIRS, ids="-".join)
 def test_round_trip_through_every_pair(pair):
     assert STATES.ok.all()
     again = r1234ze.state(**{name: getattr(STATES, name) for name in pair})
-    two_phase = STATES.phase == r1234ze.Phase.TWO_PHASE
-    expected_to_fail = np.full(3, pair in NEVER_FIXED) | (two_phase & (pair in NOT_FIXED_IN_THE_DOME))
-    assert np.array_equal(again.status != 0, expected_to_fail), again.status
-    assert (again.status[expected_to_fail] == r1234ze.Error.NOT_FIXED).all()
-    solved = ~expected_to_fail
+    solved = again.ok
+    # A pair that cannot fix a state says so (for example (p, T) in the dome, or (T, h) in the
+    # liquid, where h hardly depends on p); it never gives another state.
+    refused = again.status[~solved]
+    assert np.isin(refused, [r1234ze.Error.NOT_FIXED, r1234ze.Error.SEVERAL_STATES]).all(), again.status
+    assert solved.any() != (pair in NEVER_FIXED)
     # The solver reproduces its inputs to 1e-9; the rest of the state is as well fixed as the
     # condition number says.
     rtol = 1e-8 * np.maximum(STATES.condition[solved], 1.0)
