@@ -2,7 +2,7 @@
 own array call and against CoolProp's vectorised PropsSI for one output, in the same run.
 
     python -m venv venv && venv/bin/pip install ./python -r tools/tablegen/requirements.txt
-    venv/bin/python python/benchmark.py [--states 1000000] [--coolprop-states 100000]
+    venv/bin/python python/benchmarks/state_benchmark.py [--states 1000000] [--coolprop-states 100000]
 
 The library's array call is r1234ze_flash_states (and r1234ze_flash_columns for one output)
 called once through ctypes over all states into a buffer allocated beforehand: the C call itself.
@@ -35,7 +35,8 @@ def random_states(n: int, seed: int = 1) -> tuple[np.ndarray, np.ndarray]:
     """(p, h) of n random states in the table: log-uniform p, extended quality -0.5 ... 1.8."""
     rng = np.random.default_rng(seed)
     p = np.exp(rng.uniform(np.log(50e3), np.log(3e6), n))
-    h = r1234ze.state(p=p, x=rng.uniform(-0.5, 1.8, n)).h
+    # A property of a State is a view with the record's stride; the C call wants contiguous values.
+    h = np.ascontiguousarray(r1234ze.state(p=p, x=rng.uniform(-0.5, 1.8, n)).h)
     return p, h
 
 
@@ -46,7 +47,6 @@ def c_calls(p: np.ndarray, h: np.ndarray):
     records = np.zeros(p.size, dtype=r1234ze.STATE_DTYPE)
     errors = np.zeros(p.size, dtype=np.int32)
     column = np.zeros(p.size)
-    columns = (ctypes.c_void_p * 1)(column.ctypes.data)
     outputs = (ctypes.c_int * 1)(T)
     size = ctypes.c_size_t(p.size)
 
@@ -55,6 +55,7 @@ def c_calls(p: np.ndarray, h: np.ndarray):
                                  0, records.ctypes.data_as(ctypes.c_void_p), errors.ctypes.data_as(ctypes.c_void_p))
 
     def one_column() -> None:
+        columns = (ctypes.c_void_p * 1)(column.ctypes.data)
         lib.r1234ze_flash_columns(P, p.ctypes.data_as(ctypes.c_void_p), H, h.ctypes.data_as(ctypes.c_void_p), size,
                                   0, ctypes.c_size_t(1), outputs, columns, errors.ctypes.data_as(ctypes.c_void_p))
 
@@ -86,6 +87,8 @@ def main() -> None:
 
     c_state = measure("C r1234ze_flash_states (records)", c_states)
     py_state = measure("r1234ze.state(p=p, h=h)", lambda: r1234ze.state(p=p, h=h))
+    measure('r1234ze.state(p=p, h=h, interpolation="bilinear")',
+            lambda: r1234ze.state(p=p, h=h, interpolation="bilinear"))
     for threads in args.threads:
         measure(f"r1234ze.state(p=p, h=h, threads={threads})", lambda: r1234ze.state(p=p, h=h, threads=threads))
     c_one = measure("C r1234ze_flash_columns (T only)", c_column)
