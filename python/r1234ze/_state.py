@@ -21,6 +21,7 @@ Values = Union[FloatArray, np.float64]
 Interpolation = Literal["cubic", "bilinear"]
 ErrorHandling = Literal["nan", "raise"]
 
+
 class Error(enum.IntEnum):
     """Status of an element: SUCCESS, or why it has no state (r1234ze.message(code) gives the text)."""
 
