@@ -6,14 +6,16 @@ The cycle: evaporation at 273.15 K with 5 K of superheat, isentropic compression
 condensing pressure at 313.15 K, condensation with 3 K of subcooling, isenthalpic expansion.
 """
 
+import io
 import sys
 from pathlib import Path
 
 import matplotlib
+from PIL import Image
 
 matplotlib.use("Agg")
 
-import r1234ze  # noqa: E402
+import r1234ze  # noqa: E402  (after the backend is chosen)
 
 
 def refrigeration_cycle() -> r1234ze.State:
@@ -30,7 +32,10 @@ def main() -> None:
     ax = r1234ze.plot.ph(cycle=refrigeration_cycle())
     ax.figure.set_size_inches(8, 5.5)
     ax.figure.tight_layout()
-    ax.figure.savefig(output, dpi=80)
+    # A palette of 48 colours keeps the committed picture near 30 kB.
+    rendered = io.BytesIO()
+    ax.figure.savefig(rendered, dpi=80)
+    Image.open(rendered).convert("RGB").quantize(colors=48, method=Image.Quantize.MEDIANCUT).save(output, optimize=True)
     print(output)
 
 
