@@ -38,6 +38,11 @@ const int sampleRows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
 
 TEST(CubicKernel, PassesThroughEveryStateNodeOfTheBand) {
     for (const int row : sampleRows) {
+        const CubicRows rows = cubicRowsOf(formulaPressure(row));
+        for (const int k : {TwoPhaseGrid::vsv, TwoPhaseGrid::hsl, TwoPhaseGrid::ssv, TwoPhaseGrid::musl, TwoPhaseGrid::sigma}) {
+            const double node = TwoPhaseGrid::node(row, 0)[k];
+            ASSERT_NEAR(cubicSatValue(rows, k), node, 1e-9 * std::abs(node)) << row << ", " << k;
+        }
         for (int column = lowestStateColumn(row); column <= bandColumn(row, QualityBounds::highest); ++column) {
             const CubicStencil at = cubicStencil(formulaPressure(row), columnX(column));
             for (const int k : properties) {
