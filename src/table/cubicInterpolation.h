@@ -89,7 +89,6 @@ struct CubicStencil {
     const float* node[4][4];  // the nodes of row rows.first + i that its x stencil uses
     double wx[4][4];          // their weights in x
     double dwx[4][4];         // and the derivatives of those with respect to x
-    double weight[4][4];      // rows.w[i] * wx[i][j]: the weight of node[i][j] in a value
 };
 
 namespace cubic {
@@ -240,13 +239,12 @@ inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
         for (int j = 0; j < 4; ++j) {
             // Unused nodes (weight 0) repeat the last one, so nothing is read beyond the columns.
             at.node[i][j] = StateGrid::node(row, cubic::columnAt(choice.first + std::min(j, choice.nodes - 1), choice.unitSpaced));
-            at.weight[i][j] = rows.w[i] * at.wx[i][j];
         }
     }
     if (!finite)
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
-                at.wx[i][j] = at.dwx[i][j] = at.weight[i][j] = std::numeric_limits<double>::quiet_NaN();
+                at.wx[i][j] = at.dwx[i][j] = std::numeric_limits<double>::quiet_NaN();
     return at;
 }
 
@@ -269,8 +267,8 @@ inline double rowSum(const float* const* node, const double* weights, int k) {
 // StateGrid property k (StateGrid::T ... StateGrid::dvdx) at a located (p, x). The rows are
 // summed apart and then in pairs, which keeps the chains of dependent additions short.
 inline double cubicValue(const CubicStencil& at, int k) {
-    return (cubic::rowSum(at.node[0], at.weight[0], k) + cubic::rowSum(at.node[1], at.weight[1], k)) +
-           (cubic::rowSum(at.node[2], at.weight[2], k) + cubic::rowSum(at.node[3], at.weight[3], k));
+    return (at.rows.w[0] * cubic::rowSum(at.node[0], at.wx[0], k) + at.rows.w[1] * cubic::rowSum(at.node[1], at.wx[1], k)) +
+           (at.rows.w[2] * cubic::rowSum(at.node[2], at.wx[2], k) + at.rows.w[3] * cubic::rowSum(at.node[3], at.wx[3], k));
 }
 
 inline CubicValue cubicValueAndSlopes(const CubicStencil& at, int k) {
