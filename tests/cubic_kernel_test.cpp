@@ -32,12 +32,10 @@ int lowestStateColumn(int row) {
     return nodeValue(row, lowest, StateGrid::T) < grid::Tlow ? lowest + 1 : lowest;
 }
 
-const int sampleRows[] = {0, 1, 103, 500, 837, 838, 844, 860, 870, 871};
-
 }  // namespace
 
 TEST(CubicKernel, PassesThroughEveryStateNodeOfTheBand) {
-    for (const int row : sampleRows) {
+    for (int row = 0; row < tableRows; ++row) {
         const CubicRows rows = cubicRowsOf(formulaPressure(row));
         for (const int k : {TwoPhaseGrid::vsv, TwoPhaseGrid::hsl, TwoPhaseGrid::ssv, TwoPhaseGrid::musl, TwoPhaseGrid::sigma}) {
             const double node = TwoPhaseGrid::node(row, 0)[k];
@@ -47,29 +45,29 @@ TEST(CubicKernel, PassesThroughEveryStateNodeOfTheBand) {
             const CubicStencil at = cubicStencil(formulaPressure(row), columnX(column));
             for (const int k : properties) {
                 const double node = nodeValue(row, column, k);
-                ASSERT_NEAR(cubicValue(at, k), node, 1e-9 * std::abs(node)) << row << ", " << column << ", " << k;
+                const double tolerance = 1e-9 * (std::abs(node) + std::abs(nodeValue(row, 215, k)));
+                ASSERT_NEAR(cubicValue(at, k), node, tolerance) << row << ", " << column << ", " << k;
             }
         }
     }
 }
 
 // Just either side of a node the stencils differ (another cell, another segment at x = 0, 1 and
-// -3.26, linear continuation beyond the band edge); both must meet the node.
+// -3.26, the chord cell, linear continuation beyond the band edge); both must meet the node, at
+// every node of every row.
 TEST(CubicKernel, IsContinuousAcrossCellsSegmentsAndBandEdges) {
     constexpr double dx = 1e-12, dlnp = 1e-12;
-    for (const int row : sampleRows) {
-        const int lowest = lowestStateColumn(row), highest = bandColumn(row, QualityBounds::highest);
-        for (const int column : {lowest, lowest + 1, 2, 3, 52, 164, 165, 166, 190, 214, 215, 216, highest - 1, highest}) {
-            if (column < lowest || column > highest) continue;
+    for (int row = 0; row < tableRows; ++row) {
+        for (int column = lowestStateColumn(row); column <= bandColumn(row, QualityBounds::highest); ++column) {
             const double p = formulaPressure(row), x = columnX(column);
-            for (const int k : properties) {
+            for (const int k : {StateGrid::T, StateGrid::s, StateGrid::mu}) {
                 // Relative to the node, or to the vapour's value where the property passes 0.
                 const double node = nodeValue(row, column, k);
                 const double tolerance = 1e-7 * (std::abs(node) + std::abs(nodeValue(row, 215, k)));
-                EXPECT_NEAR(cubicValue(k, p, x - dx), node, tolerance) << row << ", " << column << ", " << k;
-                EXPECT_NEAR(cubicValue(k, p, x + dx), node, tolerance) << row << ", " << column << ", " << k;
-                EXPECT_NEAR(cubicValue(k, p * std::exp(-dlnp), x), node, tolerance) << row << ", " << column << ", " << k;
-                EXPECT_NEAR(cubicValue(k, p * std::exp(dlnp), x), node, tolerance) << row << ", " << column << ", " << k;
+                ASSERT_NEAR(cubicValue(k, p, x - dx), node, tolerance) << row << ", " << column << ", " << k;
+                ASSERT_NEAR(cubicValue(k, p, x + dx), node, tolerance) << row << ", " << column << ", " << k;
+                ASSERT_NEAR(cubicValue(k, p * std::exp(-dlnp), x), node, tolerance) << row << ", " << column << ", " << k;
+                ASSERT_NEAR(cubicValue(k, p * std::exp(dlnp), x), node, tolerance) << row << ", " << column << ", " << k;
             }
         }
     }
@@ -129,6 +127,25 @@ TEST(CubicKernel, QualityOfEnthalpyInvertsTheEnthalpy) {
         const double h = cubicValue(cubicStencilInRows(rows, c.x), StateGrid::h);
         // Within the stored h's rounding (up to 0.016 J/kg) over hsv - hsl (55 kJ/kg at the top).
         EXPECT_NEAR(cubicQualityOf(rows, h), c.x, 5e-7) << c.p << ", " << c.x;
+    }
+}
+
+// x of (p, h) is read off two columns chosen from a first estimate; across every column change
+// it must stay continuous and increasing.
+TEST(CubicKernel, QualityOfEnthalpyIsContinuousAndIncreasing) {
+    for (const double p : {20000.0, 333333.0, 2.5e6, 3.3e6}) {
+        const CubicRows rows = cubicRowsOf(p);
+        const double hLow = cubicValue(cubicStencilInRows(rows, -5.26), StateGrid::h);
+        const double hHigh = cubicValue(cubicStencilInRows(rows, 2.22), StateGrid::h);
+        const int steps = 200000;
+        const double step = (hHigh - hLow) / steps;
+        double previous = cubicQualityOf(rows, hLow);
+        for (int i = 1; i <= steps; ++i) {
+            const double x = cubicQualityOf(rows, hLow + i * step);
+            ASSERT_GT(x, previous) << p << ", " << i;
+            ASSERT_LT(x - previous, 2.0 * 7.48 / steps) << p << ", " << i;  // twice the mean step
+            previous = x;
+        }
     }
 }
 
