@@ -8,6 +8,8 @@
 // never reach across x = 0 or x = 1, where properties have a kink, nor into the continued nodes
 // beyond the band: near those ends they become one-sided, and a segment with fewer than four
 // nodes gives a lower order. Two-phase values are linear in x, as the mixture properties are.
+// Where a row's lowest band node is colder than Tlow it holds the chord from the state at Tlow
+// to the next node; the cell above it interpolates through that state instead of the node.
 // The four row values are then combined by a cubic in ln p (the rows are uniform in ln p).
 //
 // The weights are Lagrange's: each node is reproduced exactly, so the value is continuous
@@ -67,7 +69,7 @@ struct CubicRows {
 };
 
 // Rows of p: the row below p's cell and the two above it, shifted inwards at the ends of the
-// table, and continued linearly in ln p beyond rows 0 and 871. At a row's own pressure both
+// table, and continued beyond rows 0 and 871 as lagrangeWeights says. At a row's own pressure both
 // neighbouring stencils give that row's value, so the cell needs no exact row rule and the one
 // logarithm serves both the row and the weights.
 inline CubicRows cubicRowsOf(double p) {
