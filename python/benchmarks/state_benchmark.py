@@ -2,7 +2,7 @@
 own array call and against CoolProp's vectorised PropsSI for one output, in the same run.
 
     python -m venv venv && venv/bin/pip install ./python -r tools/tablegen/requirements.txt
-    venv/bin/python python/benchmarks/state_benchmark.py [--states 1000000] [--coolprop-states 100000]
+    venv/bin/python python/benchmarks/state_benchmark.py [--states 1000000] [--coolprop-states 20000] [--threads 2 4 8]
 
 The library's array call is r1234ze_flash_states (and r1234ze_flash_columns for one output)
 called once through ctypes over all states into a buffer allocated beforehand: the C call itself.
@@ -67,8 +67,8 @@ def c_calls(p: np.ndarray, h: np.ndarray):
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--states", type=int, default=1_000_000)
-    parser.add_argument("--coolprop-states", type=int, default=100_000)
-    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--coolprop-states", type=int, default=20_000)
+    parser.add_argument("--repeat", type=int, default=7)
     parser.add_argument("--threads", type=int, nargs="*", default=[2, 4, 8])
     args = parser.parse_args()
 
@@ -78,22 +78,21 @@ def main() -> None:
           f"best of {args.repeat}, {os.cpu_count()} cores visible")
     c_states, c_column = c_calls(p, h)
 
-    rows: list[tuple[str, float, int]] = []
-
-    def measure(name: str, call, n: int = args.states) -> float:
-        seconds = best_time(call, args.repeat)
-        rows.append((name, seconds, n))
-        return seconds / n
-
-    c_state = measure("C r1234ze_flash_states (records)", c_states)
-    py_state = measure("r1234ze.state(p=p, h=h)", lambda: r1234ze.state(p=p, h=h))
-    measure('r1234ze.state(p=p, h=h, interpolation="bilinear")',
-            lambda: r1234ze.state(p=p, h=h, interpolation="bilinear"))
-    for threads in args.threads:
-        measure(f"r1234ze.state(p=p, h=h, threads={threads})", lambda: r1234ze.state(p=p, h=h, threads=threads))
-    c_one = measure("C r1234ze_flash_columns (T only)", c_column)
-    py_one = measure('r1234ze.props("T", "P", p, "H", h)', lambda: r1234ze.props("T", "P", p, "H", h))
-    coolprop = None
+    # (name, call, states): timed round by round, each call once a round, so that the load of a
+    # shared machine falls on all of them alike.
+    calls = [
+        ("C r1234ze_flash_states (records)", c_states, args.states),
+        ("r1234ze.state(p=p, h=h)", lambda: r1234ze.state(p=p, h=h), args.states),
+        ('r1234ze.state(p=p, h=h, interpolation="bilinear")',
+         lambda: r1234ze.state(p=p, h=h, interpolation="bilinear"), args.states),
+    ]
+    calls += [(f"r1234ze.state(p=p, h=h, threads={threads})",
+               lambda threads=threads: r1234ze.state(p=p, h=h, threads=threads), args.states)
+              for threads in args.threads]
+    calls += [
+        ("C r1234ze_flash_columns (T only)", c_column, args.states),
+        ('r1234ze.props("T", "P", p, "H", h)', lambda: r1234ze.props("T", "P", p, "H", h), args.states),
+    ]
     try:
         import CoolProp
         from CoolProp.CoolProp import PropsSI, set_reference_state
@@ -103,8 +102,18 @@ def main() -> None:
         set_reference_state("R1234ze(E)", "ASHRAE")  # the table's reference state, so h means the same
         n = min(args.coolprop_states, args.states)
         sp, sh = p[:n], h[:n]
-        coolprop = measure(f"CoolProp {CoolProp.__version__} PropsSI('T', 'P', p, 'H', h)",
-                           lambda: PropsSI("T", "P", sp, "H", sh, "R1234ze(E)"), n)
+        calls.append((f"CoolProp {CoolProp.__version__} PropsSI('T', 'P', p, 'H', h)",
+                      lambda: PropsSI("T", "P", sp, "H", sh, "R1234ze(E)"), n))
+
+    best = [float("inf")] * len(calls)
+    for _ in range(args.repeat):
+        for i, (_, call, _) in enumerate(calls):
+            best[i] = min(best[i], best_time(call, 1))
+    rows = [(name, seconds, n) for (name, _, n), seconds in zip(calls, best)]
+    per_state = {name: seconds / n for name, seconds, n in rows}
+    c_state, py_state = per_state[calls[0][0]], per_state[calls[1][0]]
+    c_one, py_one = per_state["C r1234ze_flash_columns (T only)"], per_state['r1234ze.props("T", "P", p, "H", h)']
+    coolprop = per_state[calls[-1][0]] if calls[-1][0].startswith("CoolProp") else None
 
     width = max(len(name) for name, _, _ in rows)
     print(f"{'call':<{width}}  {'states':>8}  {'total, ms':>10}  {'ns per state':>12}")
