@@ -7,7 +7,8 @@ own array call and against CoolProp's vectorised PropsSI for one output, in the 
 The library's array call is r1234ze_flash_states (and r1234ze_flash_columns for one output)
 called once through ctypes over all states into a buffer allocated beforehand: the C call itself.
 CoolProp (pinned by the table generator, benchmark only) runs on a subset of the same states, as
-it costs microseconds a point; its figure is per point. Times are the best of --repeat runs.
+it costs microseconds a point; its figure is per point. The calls take turns for --repeat rounds; the table gives the
+best and the median round.
 """
 
 from __future__ import annotations
@@ -16,6 +17,7 @@ import argparse
 import ctypes
 import os
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 
@@ -89,6 +91,11 @@ def main() -> None:
     calls += [(f"r1234ze.state(p=p, h=h, threads={threads})",
                lambda threads=threads: r1234ze.state(p=p, h=h, threads=threads), args.states)
               for threads in args.threads]
+    # Two Python threads, each with half the states: they overlap only if the GIL is released.
+    halves = [(p[: p.size // 2], h[: p.size // 2]), (p[p.size // 2:], h[p.size // 2:])]
+    pool = ThreadPoolExecutor(2)
+    calls.append(("two Python threads, r1234ze.state on half each",
+                  lambda: list(pool.map(lambda half: r1234ze.state(p=half[0], h=half[1]), halves)), args.states))
     calls += [
         ("C r1234ze_flash_columns (T only)", c_column, args.states),
         ('r1234ze.props("T", "P", p, "H", h)', lambda: r1234ze.props("T", "P", p, "H", h), args.states),
@@ -105,20 +112,21 @@ def main() -> None:
         calls.append((f"CoolProp {CoolProp.__version__} PropsSI('T', 'P', p, 'H', h)",
                       lambda: PropsSI("T", "P", sp, "H", sh, "R1234ze(E)"), n))
 
-    best = [float("inf")] * len(calls)
+    times: list[list[float]] = [[] for _ in calls]
     for _ in range(args.repeat):
         for i, (_, call, _) in enumerate(calls):
-            best[i] = min(best[i], best_time(call, 1))
-    rows = [(name, seconds, n) for (name, _, n), seconds in zip(calls, best)]
+            times[i].append(best_time(call, 1))
+    rows = [(name, min(seconds), n) for (name, _, n), seconds in zip(calls, times)]
+    medians = [float(np.median(seconds)) for seconds in times]
     per_state = {name: seconds / n for name, seconds, n in rows}
     c_state, py_state = per_state[calls[0][0]], per_state[calls[1][0]]
     c_one, py_one = per_state["C r1234ze_flash_columns (T only)"], per_state['r1234ze.props("T", "P", p, "H", h)']
     coolprop = per_state[calls[-1][0]] if calls[-1][0].startswith("CoolProp") else None
 
     width = max(len(name) for name, _, _ in rows)
-    print(f"{'call':<{width}}  {'states':>8}  {'total, ms':>10}  {'ns per state':>12}")
-    for name, seconds, n in rows:
-        print(f"{name:<{width}}  {n:>8}  {seconds * 1e3:>10.1f}  {seconds / n * 1e9:>12.1f}")
+    print(f"{'call':<{width}}  {'states':>8}  {'best, ms':>9}  {'ns per state':>12}  {'median, ns':>10}")
+    for (name, seconds, n), median in zip(rows, medians):
+        print(f"{name:<{width}}  {n:>8}  {seconds * 1e3:>9.1f}  {seconds / n * 1e9:>12.1f}  {median / n * 1e9:>10.1f}")
     print(f"state / C array call:            {py_state / c_state:.2f} (target at most 2)")
     print(f"props / C columns call:          {py_one / c_one:.2f}")
     if coolprop is not None:
