@@ -19,7 +19,7 @@ static_assert(!std::has_virtual_destructor_v<I>);
 static_assert(sizeof(Refrigerant<R1234ze>) == sizeof(void*), "an object is only its dispatch pointer");
 static_assert(std::is_base_of_v<R1234ze, Refrigerant<R1234ze>>);
 
-#if defined(__GNUC__) && !defined(_WIN32)
+#if defined(__GNUC__) && !defined(_MSC_VER)  // GCC and Clang use the Itanium ABI here, MinGW too
 namespace {
 
 // The virtual-table slot a pointer to a virtual member function names. The Itanium C++ ABI stores

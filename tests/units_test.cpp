@@ -132,7 +132,7 @@ TEST(unitConversions, OuterConversionsFollowAnOverriddenInnerOperation) {
 static_assert(std::is_abstract_v<Units> && !std::has_virtual_destructor_v<Units>);
 static_assert(sizeof(Units) == sizeof(void*) && sizeof(ipm::Constant) == sizeof(void*));
 
-#if defined(__GNUC__) && !defined(_WIN32)
+#if defined(__GNUC__) && !defined(_MSC_VER)  // GCC and Clang use the Itanium ABI here, MinGW too
 // Itanium C++ ABI: the first word of a pointer to a virtual member function holds the byte
 // offset of its table slot, plus 1 on most targets; the ARM variants keep the offset unchanged
 // and mark virtual functions in the adjustment word instead.
