@@ -1,9 +1,12 @@
 // The flash and identification exports, called by name from the loaded library as hosts do.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "hostLibrary.h"
 
@@ -177,6 +180,16 @@ TEST(HostIdentification, TextsAndCounts) {
     EXPECT_STREQ(version[3], "");
     EXPECT_GT(std::strlen(version[4]), 0u);
     EXPECT_LT(std::strlen(version[4]), 200u);
+    // The build environment names the compiler, its version and its target triple.
+    char compiler[16] = "", target[64] = "";
+    unsigned major = 0, minor = 0, patch = 0;
+    EXPECT_EQ(std::sscanf(version[4], "%15s %u.%u.%u %63s", compiler, &major, &minor, &patch, target), 5) << version[4];
+    EXPECT_TRUE(std::string_view(compiler) == "GNU" || std::string_view(compiler) == "Clang") << version[4];
+    EXPECT_NE(std::strchr(target, '-'), nullptr) << version[4];
+    for (const char c : std::string_view(target)) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << version[4];
+#ifdef __MINGW64__
+    EXPECT_TRUE(std::string_view(version[4]).ends_with(" x86_64-w64-mingw32")) << version[4];
+#endif
     EXPECT_STREQ(version[5], "release");
     EXPECT_STREQ(version[6], "SI");
 
