@@ -231,7 +231,9 @@ TEST(StateFlash, EveryErrorCase) {
 TEST(StateFlash, NotANumberAndInfinityInEachPositionTrapNothing) {
     const r1234ze_state s0 = tableState(1e6, 1.3);
     feclearexcept(FE_ALL_EXCEPT);
+#if defined(__GLIBC__)  // trapping needs glibc's feenableexcept; elsewhere the results are checked
     const int traps = feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#endif
     for (const r1234ze_property a : inputs)
         for (const r1234ze_property b : inputs)
             for (const double odd : {notANumber, infinity, -infinity, 0.0, -1.0, 1e300, 1e-300}) {
@@ -246,8 +248,10 @@ TEST(StateFlash, NotANumberAndInfinityInEachPositionTrapNothing) {
                     EXPECT_EQ(second, R1234ZE_ERROR_OUTSIDE_TABLE);
                 }
             }
+#if defined(__GLIBC__)
     fedisableexcept(FE_ALL_EXCEPT);
     feenableexcept(traps);
+#endif
 }
 
 TEST(StateFlash, ArraysGiveWhatSingleCallsGive) {
