@@ -199,6 +199,12 @@ ParseResult parseArguments(int argc, const char* const* argv) {
             else return fail("--format is one of table, csv, json");
         } else if (name == "-o" || name == "--output") {
             if (!parseOutputs(*given, options.outputs, error)) return fail(error);
+        } else if (name == "--threads") {
+            std::size_t used = 0;
+            const std::optional<double> count = parseLeadingNumber(*given, used);
+            if (!count || used != given->size() || !(*count >= 1 && *count <= 256) || *count != std::floor(*count))
+                return fail("--threads takes a whole number from 1 to 256");
+            options.threads = static_cast<unsigned>(*count);
         } else if (name == "--batch") {
             if (!parseBatchColumns(*given, options, error)) return fail(error);
             batch = true;

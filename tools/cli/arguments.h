@@ -34,6 +34,7 @@ struct Options {
     Property batchInputs[2]{};
     std::optional<Unit> batchUnits[2];
     std::string batchFile = "-";
+    unsigned threads = 0;  // threads of a batch; 0: one per core
 };
 
 struct ParseResult {

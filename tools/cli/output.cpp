@@ -54,76 +54,66 @@ bool showsValues(const Options& options, const Outcome& outcome) { return outcom
 
 }  // namespace
 
-RowWriter::RowWriter(const Options& options, std::vector<Property> columns, std::FILE* out)
-    : options_(options), columns_(std::move(columns)), out_(out) {
+RowFormatter::RowFormatter(const Options& options, std::vector<Property> columns)
+    : format_(options.format), columns_(std::move(columns)) {
     for (const Property property : columns_) {
         units_.push_back(&outputUnit(infoOf(property).quantity, options.units));
         headers_.emplace_back(infoOf(property).name);
         if (units_.back()->symbol != "-") headers_.back() += " [" + std::string(units_.back()->symbol) + "]";
     }
-    buffer_.reserve(1 << 16);
 }
 
-RowWriter::~RowWriter() { flush(); }
-
-void RowWriter::flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    std::fflush(out_);
-    buffer_.clear();
-}
-
-void RowWriter::header() {
-    if (options_.format == Format::Json) return;
+void RowFormatter::header(std::string& text) const {
+    if (format_ == Format::Json) return;
     for (const std::string& name : headers_) {
-        if (options_.format == Format::Csv) {
-            appendCsvField(buffer_, name);
-            buffer_ += ',';
+        if (format_ == Format::Csv) {
+            appendCsvField(text, name);
+            text += ',';
         } else {
-            appendPadded(buffer_, name, std::max(tableColumnWidth, name.size()), true);
-            buffer_ += ' ';
+            appendPadded(text, name, std::max(tableColumnWidth, name.size()), true);
+            text += ' ';
         }
     }
-    buffer_ += options_.format == Format::Csv ? "status\n" : "  status\n";
+    text += format_ == Format::Csv ? "status\n" : "  status\n";
 }
 
-void RowWriter::value(double si, const Unit& unit, std::size_t width) {
+void RowFormatter::value(double si, const Unit& unit, std::size_t width, std::string& text) const {
     const double shown = fromSI(si, unit);
-    switch (options_.format) {
+    switch (format_) {
     case Format::Csv:
-        if (!std::isnan(shown)) appendNumber(buffer_, shown, true);
-        buffer_ += ',';
+        if (!std::isnan(shown)) appendNumber(text, shown, true);
+        text += ',';
         break;
     case Format::Json:
-        if (std::isfinite(shown)) appendNumber(buffer_, shown, true);
-        else buffer_ += "null";
+        if (std::isfinite(shown)) appendNumber(text, shown, true);
+        else text += "null";
         break;
     case Format::Table: {
         std::string item;
         if (std::isnan(shown)) item = "-";
         else appendNumber(item, shown, false);
-        appendPadded(buffer_, item, width, true);
-        buffer_ += ' ';
+        appendPadded(text, item, width, true);
+        text += ' ';
         break;
     }
     }
 }
 
-void RowWriter::row(const Outcome& outcome) {
-    if (options_.format == Format::Json) buffer_ += '{';
+void RowFormatter::row(const Outcome& outcome, std::string& text) const {
+    if (format_ == Format::Json) text += '{';
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (options_.format == Format::Json) {
-            appendJsonString(buffer_, infoOf(columns_[i]).name);
-            buffer_ += ':';
+        if (format_ == Format::Json) {
+            appendJsonString(text, infoOf(columns_[i]).name);
+            text += ':';
         }
-        value(outcome.state[columns_[i]], *units_[i], std::max(tableColumnWidth, headers_[i].size()));
-        if (options_.format == Format::Json) buffer_ += ',';
+        value(outcome.state[columns_[i]], *units_[i], std::max(tableColumnWidth, headers_[i].size()), text);
+        if (format_ == Format::Json) text += ',';
     }
-    switch (options_.format) {
-    case Format::Csv: appendCsvField(buffer_, statusOf(outcome)); buffer_ += '\n'; break;
-    case Format::Json: buffer_ += "\"status\":"; appendJsonString(buffer_, statusOf(outcome)); buffer_ += "}\n"; break;
-    case Format::Table: buffer_ += "  "; buffer_ += statusOf(outcome); buffer_ += '\n'; break;
+    switch (format_) {
+    case Format::Csv: appendCsvField(text, statusOf(outcome)); text += '\n'; break;
+    case Format::Json: text += "\"status\":"; appendJsonString(text, statusOf(outcome)); text += "}\n"; break;
+    case Format::Table: text += "  "; text += statusOf(outcome); text += '\n'; break;
     }
-    if (buffer_.size() > (1 << 16) - 4096) flush();
 }
 
 std::string describeInput(const Input& input, UnitSystem units) {
@@ -141,9 +131,11 @@ std::string describeInput(const Input& input, UnitSystem units) {
 void writeState(const Options& options, std::span<const Property> columns, const Outcome& outcome,
                 const std::string& title, std::FILE* out) {
     if (options.format != Format::Table) {
-        RowWriter writer(options, {columns.begin(), columns.end()}, out);
-        writer.header();
-        writer.row(outcome);
+        const RowFormatter formatter(options, {columns.begin(), columns.end()});
+        std::string text;
+        formatter.header(text);
+        formatter.row(outcome, text);
+        std::fputs(text.c_str(), out);
         return;
     }
     std::string text = title + "\n";

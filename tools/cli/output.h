@@ -12,26 +12,20 @@
 namespace cli {
 
 // Many states, one line each (a header first in table and CSV), with a status column: "ok" or
-// why the state has no proper answer. Output is buffered; flush() writes it.
-class RowWriter {
+// why the state has no proper answer. Formatting appends to a text and changes nothing else, so
+// several threads may format rows at once.
+class RowFormatter {
 public:
-    RowWriter(const Options& options, std::vector<Property> columns, std::FILE* out);
-    ~RowWriter();
-    RowWriter(const RowWriter&) = delete;
-    RowWriter& operator=(const RowWriter&) = delete;
-
-    void header();
-    void row(const Outcome& outcome);
-    void flush();
+    RowFormatter(const Options& options, std::vector<Property> columns);
+    void header(std::string& text) const;
+    void row(const Outcome& outcome, std::string& text) const;
 
 private:
-    void value(double si, const Unit& unit, std::size_t width);
-    const Options& options_;
+    void value(double si, const Unit& unit, std::size_t width, std::string& text) const;
+    Format format_;
     std::vector<Property> columns_;
     std::vector<const Unit*> units_;
     std::vector<std::string> headers_;
-    std::FILE* out_;
-    std::string buffer_;
 };
 
 // One state, one property a line: name, value and unit, then the status and any note.

@@ -19,13 +19,15 @@ int runSaturationTable(const Options& options) {
     std::vector<Outcome> outcomes(rows);
     solveMany({range.property, x}, given, liquid, outcomes, true, options.showRecord);
 
-    RowWriter writer(options, columns, stdout);
-    writer.header();
+    const RowFormatter formatter(options, columns);
+    std::string text;
+    formatter.header(text);
     bool allSolved = true;
     for (const Outcome& outcome : outcomes) {
-        writer.row(outcome);
+        formatter.row(outcome, text);
         allSolved = allSolved && outcome.solved;
     }
+    std::fputs(text.c_str(), stdout);
     return allSolved ? exitSolved : exitNoProperAnswer;
 }
 

@@ -31,6 +31,7 @@ void printHelp(std::FILE* out) {
         "  --show-record            print what the library wrote even where there is no proper answer\n"
         "  --batch NAME,NAME        read pairs of values from CSV, one state a line; NAME[UNIT], as in\n"
         "                           p[bar],T[C], gives the unit of bare numbers in that column\n"
+        "  --threads N              threads that solve a batch (default: one per core)\n"
         "  a bare step in a sat range takes the unit of the bounds: p=1bar..30bar:1 steps by 1 bar\n"
         "\npairs of the legacy exports (PAIR A B, inputs in this order):",
         out);
