@@ -33,9 +33,17 @@ void printHelp(std::FILE* out) {
         "                           p[bar],T[C], gives the unit of bare numbers in that column\n"
         "  --threads N              threads that solve a batch (default: one per core)\n"
         "  a bare step in a sat range takes the unit of the bounds: p=1bar..30bar:1 steps by 1 bar\n"
-        "\npairs of the legacy exports (PAIR A B, inputs in this order):",
+        "\npairs of the legacy exports (PAIR A B, the inputs in this order):\n ",
         out);
-    for (const std::string_view name : legacyPairNames()) std::fprintf(out, " %.*s", static_cast<int>(name.size()), name.data());
+    int column = 1;
+    for (const std::string_view name : legacyPairNames()) {
+        if (column + 1 + static_cast<int>(name.size()) > 96) {
+            std::fputs("\n ", out);
+            column = 1;
+        }
+        std::fprintf(out, " %.*s", static_cast<int>(name.size()), name.data());
+        column += 1 + static_cast<int>(name.size());
+    }
     std::fputs("\n\nproperties (-o):\n", out);
     for (const PropertyInfo& property : allProperties()) {
         std::fprintf(out, "  %-9.*s %.*s%s\n", static_cast<int>(property.name.size()), property.name.data(),
@@ -52,6 +60,7 @@ void printHelp(std::FILE* out) {
         "  r1234ze Ts 300 1000\n"
         "  r1234ze sat T=-20C..60C:5 --units eng\n"
         "  r1234ze sat p=1bar..30bar:1bar --format csv -o p,T,h_l,h_v\n"
+        "  r1234ze p=2bar x=0.3 --format json -o all\n"
         "  printf '10bar,60C\\n5bar,20C\\n' | r1234ze --batch p,T --units eng\n"
         "  r1234ze pT 1e9 300                         # outside the table (exit 1)\n",
         out);
