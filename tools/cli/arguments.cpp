@@ -199,6 +199,10 @@ ParseResult parseArguments(int argc, const char* const* argv) {
             else return fail("--format is one of table, csv, json");
         } else if (name == "-o" || name == "--output") {
             if (!parseOutputs(*given, options.outputs, error)) return fail(error);
+        } else if (name == "--interpolation") {
+            if (*given == "cubic") options.interpolation = Interpolation::Cubic;
+            else if (*given == "bilinear") options.interpolation = Interpolation::Bilinear;
+            else return fail("--interpolation is one of cubic, bilinear");
         } else if (name == "--threads") {
             std::size_t used = 0;
             const std::optional<double> count = parseLeadingNumber(*given, used);

@@ -12,6 +12,9 @@ namespace cli {
 
 enum class Format { Table, Csv, Json };
 
+// How the table is read for named inputs; the legacy pairs always read it bilinearly.
+enum class Interpolation { Cubic, Bilinear };
+
 enum class Command { State, LegacyState, Saturation, Batch, Info, Help, Version };
 
 // A saturation range: T=-20C..60C:5 or p=1bar..30bar:1bar, in SI.
@@ -26,6 +29,7 @@ struct Options {
     Format format = Format::Table;
     std::vector<Property> outputs;  // empty: the command's default list
     bool showRecord = false;
+    Interpolation interpolation = Interpolation::Cubic;
     // State: two named inputs. LegacyState: the exports' pair and two bare numbers.
     Input first{}, second{};
     std::string legacyPair;

@@ -43,7 +43,6 @@ public:
     explicit Batch(const Options& options)
         : options_(options),
           columns_(columnsOf(options, defaultColumns(options))),
-          saturation_(needsSaturation(columns_)),
           formatter_(options, columns_),
           threads_(options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency())),
           parts_(threads_) {}
@@ -117,7 +116,8 @@ private:
             add(line, part);
         }
         part.solved.resize(part.values[0].size());
-        solveMany(options_.batchInputs, part.values[0], part.values[1], part.solved, saturation_, options_.showRecord);
+        solveMany(options_.batchInputs, part.values[0], part.values[1], part.solved, options_.interpolation,
+                  options_.showRecord);
         std::size_t next = 0;
         for (const char* error : part.lineErrors) {
             Outcome unreadable;
@@ -171,7 +171,6 @@ private:
 
     const Options& options_;
     std::vector<Property> columns_;
-    bool saturation_;
     RowFormatter formatter_;
     std::size_t threads_;
     std::vector<Part> parts_;

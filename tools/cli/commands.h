@@ -20,7 +20,4 @@ int runBatch(const Options& options);
 // The properties to print: those of -o, or the command's defaults.
 std::vector<Property> columnsOf(const Options& options, std::vector<Property> defaults);
 
-// Whether any of the properties is a value of the saturated phases, which costs a second record.
-bool needsSaturation(const std::vector<Property>& columns);
-
 }  // namespace cli

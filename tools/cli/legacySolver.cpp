@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "r1234ze.h"
 
@@ -180,14 +179,6 @@ const LegacyPair* legacyPairByName(std::string_view name) {
     return nullptr;
 }
 
-const LegacyPair* legacyPairOf(Property first, Property second) {
-    if (first == rho) first = v;
-    if (second == rho) second = v;
-    for (const LegacyPair& pair : pairs)
-        if ((pair.first == first && pair.second == second) || (pair.first == second && pair.second == first)) return &pair;
-    return nullptr;
-}
-
 std::vector<std::string_view> legacyPairNames() {
     std::vector<std::string_view> names;
     for (const LegacyPair& pair : pairs) names.emplace_back(pair.name);
@@ -196,7 +187,7 @@ std::vector<std::string_view> legacyPairNames() {
 Property firstInputOf(const LegacyPair& pair) { return pair.first; }
 Property secondInputOf(const LegacyPair& pair) { return pair.second; }
 
-Outcome solveLegacy(const LegacyPair& pair, double first, double second, bool withSaturation) {
+Outcome solveLegacy(const LegacyPair& pair, double first, double second) {
     Outcome outcome;
     if (std::isnan(first) || std::isnan(second)) {
         outcome.reason = "an input is not a number";
@@ -208,14 +199,12 @@ Outcome solveLegacy(const LegacyPair& pair, double first, double second, bool wi
     fillFromGen(gen, volume, outcome.state);
     outcome.status = gen.status;
     outcome.statusText = statusMeaning(gen.status);
-    if (withSaturation) {
-        SatList sat;
-        pair.sat(first, second, sat);
-        if (sat.status == R1234ZE_OK) {
-            fillFromSat(sat, outcome.state);
-        } else {
-            outcome.note = "no saturation values: the pressure lies outside the saturation range";
-        }
+    SatList sat;
+    pair.sat(first, second, sat);
+    if (sat.status == R1234ZE_OK) {
+        fillFromSat(sat, outcome.state);
+    } else {
+        outcome.note = "no saturation values: the pressure lies outside the saturation range";
     }
 
     for (const double coordinate : {gen.value[atP], gen.value[atX]}) {
@@ -237,13 +226,6 @@ Outcome solveLegacy(const LegacyPair& pair, double first, double second, bool wi
     if (gen.status != R1234ZE_OK && gen.status != R1234ZE_TWO_PHASE) outcome.note = outcome.statusText;
     blankUndefinedInDome(outcome.state);
     return outcome;
-}
-
-Outcome solveLegacy(const LegacyPair& pair, Input a, Input b, bool withSaturation) {
-    if (a.property == rho) a = {v, 1.0 / a.value};
-    if (b.property == rho) b = {v, 1.0 / b.value};
-    if (a.property != pair.first) std::swap(a, b);
-    return solveLegacy(pair, a.value, b.value, withSaturation);
 }
 
 }  // namespace cli

@@ -12,8 +12,7 @@
 
 namespace cli {
 
-// ITEM(id, name, quantity, undefined in the dome, meaning). The first ten can be inputs; sigma and
-// the values of the saturated phases, which need the saturation record, come last.
+// ITEM(id, name, quantity, undefined in the dome, meaning). The first ten can be inputs.
 #define CLI_PROPERTIES(ITEM)                                                                         \
     ITEM(p, "p", Pressure, false, "pressure")                                                       \
     ITEM(T, "T", Temperature, false, "temperature")                                                 \
@@ -33,6 +32,7 @@ namespace cli {
     ITEM(lambda, "lambda", Conductivity, true, "thermal conductivity")                              \
     ITEM(Pr, "Pr", Dimensionless, true, "Prandtl number")                                           \
     ITEM(n_is, "n_is", Dimensionless, true, "isentropic exponent")                                  \
+    ITEM(condition, "condition", Dimensionless, false, "how far the answer moves per relative change of an input") \
     ITEM(sigma, "sigma", SurfaceTension, false, "surface tension at p")                             \
     ITEM(rho_l, "rho_l", Density, false, "density of saturated liquid at p")                        \
     ITEM(rho_v, "rho_v", Density, false, "density of saturated vapour at p")                        \

@@ -17,7 +17,7 @@ int runSaturationTable(const Options& options) {
     const Property other = range.property == T ? p : T;
     const std::vector<Property> columns = columnsOf(options, {range.property, other, rho_l, rho_v, h_l, h_v, s_l, s_v});
     std::vector<Outcome> outcomes(rows);
-    solveMany({range.property, x}, given, liquid, outcomes, true, options.showRecord);
+    solveMany({range.property, x}, given, liquid, outcomes, options.interpolation, options.showRecord);
 
     const RowFormatter formatter(options, columns);
     std::string text;

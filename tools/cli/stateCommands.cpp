@@ -28,25 +28,13 @@ std::vector<Property> columnsOf(const Options& options, std::vector<Property> de
     return options.outputs.empty() ? defaults : options.outputs;
 }
 
-bool needsSaturation(const std::vector<Property>& columns) {
-    for (const Property property : columns)
-        if (property >= Property::sigma) return true;
-    return false;
-}
-
 int runState(const Options& options) {
-    std::string error;
-    if (!canSolve(options.first.property, options.second.property, error)) {
-        std::fprintf(stderr, "r1234ze: %s\n", error.c_str());
-        return exitUsage;
-    }
-    const bool saturation = needsSaturation(columnsOf(options, everyProperty()));
-    return report(options, solve(options.first, options.second, saturation, options.showRecord));
+    return report(options, solve(options.first, options.second, options.interpolation, options.showRecord));
 }
 
 int runLegacyState(const Options& options) {
     const LegacyPair& pair = *legacyPairByName(options.legacyPair);
-    Outcome outcome = solveLegacy(pair, options.first.value, options.second.value, true);
+    Outcome outcome = solveLegacy(pair, options.first.value, options.second.value);
     if (!outcome.solved && !options.showRecord) keepOnlyInputs(outcome, options.first, options.second);
     return report(options, outcome);
 }

@@ -29,6 +29,8 @@ void printHelp(std::FILE* out) {
         "  -o LIST                  the properties to print, separated by commas, or all\n"
         "  --format table|csv|json  aligned table, CSV with a header line, or one JSON object per state\n"
         "  --show-record            print what the library wrote even where there is no proper answer\n"
+        "  --interpolation cubic|bilinear  how named inputs read the table (default cubic; the\n"
+        "                           legacy pairs read it bilinearly)\n"
         "  --batch NAME,NAME        read pairs of values from CSV, one state a line; NAME[UNIT], as in\n"
         "                           p[bar],T[C], gives the unit of bare numbers in that column\n"
         "  --threads N              threads that solve a batch (default: one per core)\n"
