@@ -130,7 +130,8 @@ bool isStateInTable(std::int32_t status) {
 }
 
 // How closely a solved state must reproduce an input: relative to the larger of the value and
-// the property's scale. The legacy solvers stop at about 1e-7 of these.
+// the property's scale. The flashes hold their success codes to tighter limits; this guards the
+// program against a record that carries a success code and a state of other inputs.
 bool reproduces(Property property, double given, double solved) {
     double scale = 1.0;
     switch (property) {

@@ -82,10 +82,8 @@ Outcome solveModern(Input first, Input second, Interpolation interpolation) {
 void solveModernMany(const Property (&inputs)[2], std::span<const double> firstValues,
                      std::span<const double> secondValues, std::span<Outcome> outcomes,
                      Interpolation interpolation) {
-    thread_local std::vector<r1234ze_state> states;
-    thread_local std::vector<std::int32_t> errors;
-    states.resize(outcomes.size());
-    errors.resize(outcomes.size());
+    std::vector<r1234ze_state> states(outcomes.size());
+    std::vector<std::int32_t> errors(outcomes.size());
     r1234ze_flash_states(modernInput(inputs[0]), firstValues.data(), modernInput(inputs[1]), secondValues.data(),
                          outcomes.size(), modernInterpolation(interpolation), states.data(), errors.data());
     for (std::size_t i = 0; i < outcomes.size(); ++i) outcomes[i] = outcomeOf(errors[i], states[i]);
