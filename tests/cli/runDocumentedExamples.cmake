@@ -3,8 +3,7 @@
 # in an example stands for it.
 #   PROGRAM  the program
 #   HELP     ON: the examples are the lines after "examples:" in the program's --help, up to a blank line
-#   DOCUMENT otherwise: a Markdown file whose ```sh blocks that follow a line
-#            "<!-- examples run in CI -->" hold one command a line
+#   COMMANDS otherwise: a file of commands, one a line (# lines and blank lines skipped)
 get_filename_component(program_dir ${PROGRAM} DIRECTORY)
 set(ENV{PATH} "${program_dir}:$ENV{PATH}")
 
@@ -18,18 +17,9 @@ if(HELP)
     string(REGEX REPLACE "\n\n.*" "" section "${CMAKE_MATCH_1}")
     string(REPLACE "\n" ";" commands "${section}")
 else()
-    file(STRINGS ${DOCUMENT} lines)
-    set(marked OFF)
-    set(inside OFF)
+    file(STRINGS ${COMMANDS} lines)
     foreach(line IN LISTS lines)
-        if(line MATCHES "^<!-- examples run in CI -->")
-            set(marked ON)
-        elseif(marked AND line MATCHES "^```sh")
-            set(inside ON)
-        elseif(inside AND line MATCHES "^```")
-            set(inside OFF)
-            set(marked OFF)
-        elseif(inside AND NOT line MATCHES "^ *(#.*)?$")
+        if(NOT line MATCHES "^ *(#.*)?$")
             list(APPEND commands "${line}")
         endif()
     endforeach()
