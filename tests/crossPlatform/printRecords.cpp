@@ -1,8 +1,9 @@
 // Prints what the library answers at a few thousand fixed states, one call a line, every double
 // in its shortest round-trip form: two builds give the same bytes exactly when their results are
 // identical to the bit. The states are the pressures around every row boundary, a grid of (p, x)
-// states solved back through all 59 flashes from each of their pairs, and inputs outside the
-// table, NaN and infinities included. The last line lists the statuses seen.
+// states solved back through all 59 flashes from each of their pairs and through the modern
+// interface from five pairs (bilinear and cubic), and inputs outside the table, NaN and
+// infinities included. The last line lists the legacy statuses seen.
 //
 // Usage: printRecords TABLE_FILE OUTPUT_FILE. The table file gives the stored row pressures; the
 // output is written in binary mode, so Windows translates no line ends.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "r1234ze.h"
+#include "r1234ze/state.h"
 #include "rowBoundaryPressures.h"
 #include "vapora/RefrigerantInterface.h"
 
@@ -164,6 +166,39 @@ State printPointRecords(double p, double x) {
     return state;
 }
 
+// The modern interface's state from a few pairs of the state, read both ways: bilinear (the
+// legacy exports' reading) and cubic. The error code goes first among the values. (p, T) is not
+// among the pairs: its solve returns a p taken through log and exp, whose last bit differs
+// between the platforms' libms (at 87695.7285804828 Pa).
+void printStates(const State& q) {
+    struct Pair {
+        const char* name;
+        r1234ze_property a, b;
+        Quantity qa, qb;
+    };
+    const Pair pairs[] = {
+        {"state_ph", R1234ZE_PROP_P, R1234ZE_PROP_H, P, H}, {"state_px", R1234ZE_PROP_P, R1234ZE_PROP_X, P, X},
+        {"state_Ts", R1234ZE_PROP_T, R1234ZE_PROP_S, T, S}, {"state_hs", R1234ZE_PROP_H, R1234ZE_PROP_S, H, S},
+        {"state_Tv", R1234ZE_PROP_T, R1234ZE_PROP_V, T, V},
+    };
+    for (const Pair& pair : pairs) {
+        for (const r1234ze_interpolation reading : {R1234ZE_BILINEAR, R1234ZE_CUBIC}) {
+            r1234ze_state s;
+            const int error = r1234ze_flash(pair.a, q[pair.qa], pair.b, q[pair.qb], reading, &s);
+            const auto phase = [](const r1234ze_phase_values& f) {
+                return std::vector<double>{f.rho, f.v, f.h, f.s, f.u, f.cp, f.mu, f.lambda, f.c};
+            };
+            std::vector<double> values = {double(error), s.p,  s.T,  s.x,     double(s.phase), s.h,    s.s,
+                                          s.v,           s.rho, s.u, s.cp,    s.cv,            s.cpcv, s.c,
+                                          s.mu,          s.lambda, s.prandtl, s.Ts, s.dTsh, s.sigma, s.condition};
+            for (const auto& f : {s.liquid, s.vapour})
+                for (const double v : phase(f)) values.push_back(v);
+            const std::string name = std::string(pair.name) + (reading == R1234ZE_CUBIC ? "_cubic" : "_bilinear");
+            line(name.c_str(), {q[pair.qa], q[pair.qb]}, values.data(), int(values.size()), nullptr);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,12 +236,18 @@ int main(int argc, char** argv) {
                                 1000000.0, 2000000.0, 3000000.0, 3310000.0, 3500000.0, 5000000.0};
     const double qualities[] = {-7.0, -5.26, -4.0, -3.26, -1.0, -0.1, 0.0, 0.37, 1.0, 1.3, 2.0, 2.22, 3.0};
     for (const double p : pressures)
-        for (const double x : qualities) printFlashes(printPointRecords(p, x));
+        for (const double x : qualities) {
+            const State state = printPointRecords(p, x);
+            printFlashes(state);
+            printStates(state);
+        }
 
     // Inputs no state has: every quantity the same special value.
     const double inf = std::numeric_limits<double>::infinity();
-    for (const double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 0.0, -1.0, 1e300, 777777777.0})
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 0.0, -1.0, 1e300, 777777777.0}) {
         printFlashes(State(quantities, v));
+        printStates(State(quantities, v));
+    }
 
     std::string seen = "statuses";
     for (const std::int32_t s : statusesSeen) seen += ' ' + std::to_string(s);
