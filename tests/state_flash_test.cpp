@@ -51,22 +51,22 @@ bool sameBits(const r1234ze_state& a, const r1234ze_state& b) {
            std::memcmp(&a.h, &b.h, sizeof a - offsetof(r1234ze_state, h)) == 0;
 }
 
-r1234ze_state tableState(double p, double x) {
+r1234ze_state tableState(double p, double x, r1234ze_interpolation method = R1234ZE_BILINEAR) {
     r1234ze_state s;
-    EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, p, R1234ZE_PROP_X, x, R1234ZE_BILINEAR, &s), R1234ZE_SUCCESS) << p << ", " << x;
+    EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, p, R1234ZE_PROP_X, x, method, &s), R1234ZE_SUCCESS) << p << ", " << x;
     return s;
 }
 
 // How often b crosses its value along the states of a at the pressures of the table: a second
 // crossing shows a second state. Each state comes from a pressure-given pair, solved along one
 // row: a path independent of the two-dimensional search.
-int crossings(r1234ze_property a, double va, r1234ze_property b, double vb) {
+int crossings(r1234ze_property a, double va, r1234ze_property b, double vb, r1234ze_interpolation method) {
     if (a == R1234ZE_PROP_P || a == R1234ZE_PROP_TS) std::swap(a, b), std::swap(va, vb);
     int count = 0;
     double previous = notANumber;
     for (double p = 20000.0; p < 3310000.0 * 1.01; p = std::fmin(p * 1.01, 3310000.0 * (p < 3310000.0 ? 1.0 : 2.0))) {
         r1234ze_state s;
-        if (r1234ze_flash(R1234ZE_PROP_P, p, a, va, R1234ZE_BILINEAR, &s) != R1234ZE_SUCCESS) continue;
+        if (r1234ze_flash(R1234ZE_PROP_P, p, a, va, method, &s) != R1234ZE_SUCCESS) continue;
         const double d = inputOf(s, b) - vb;
         if (d == 0.0 || d * previous < 0.0) ++count;
         previous = d == 0.0 ? notANumber : d;
@@ -94,33 +94,48 @@ const Place places[] = {
 
 }  // namespace
 
-// Every pair brings every state back, except where it does not fix the state.
+// Every pair brings every state back on either interpolation, except where it does not fix the
+// state.
 TEST(StateFlash, EveryPairRoundTripsStatesAcrossTheTable) {
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
     for (const Place& place : places) {
-        const r1234ze_state s0 = tableState(place.p, place.x);
+        const r1234ze_state s0 = tableState(place.p, place.x, method);
         const bool dome = s0.x >= 0.0 && s0.x <= 1.0;
         for (const r1234ze_property a : inputs)
             for (const r1234ze_property b : inputs) {
                 if (b <= a || dependentPair(a, b)) continue;
                 r1234ze_state s;
-                const int e = r1234ze_flash(a, inputOf(s0, a), b, inputOf(s0, b), R1234ZE_BILINEAR, &s);
-                const std::string what = std::string(place.name) + ": " + r1234ze_property_name(a) + ", " +
+                const int e = r1234ze_flash(a, inputOf(s0, a), b, inputOf(s0, b), method, &s);
+                const std::string what = std::string(method == R1234ZE_CUBIC ? "cubic, " : "bilinear, ") + place.name + ": " + r1234ze_property_name(a) + ", " +
                                          r1234ze_property_name(b) + " -> " + r1234ze_errstr(e);
                 if (dome && blindInTheDome(a, b)) {
                     EXPECT_EQ(e, R1234ZE_ERROR_NOT_FIXED) << what;
                     continue;
                 }
                 // In compressed liquid (s, u) and the like are nearly dependent: runs of states
-                // along the table fit, too close together for a scan to separate.
-                if (s0.x < 0.0 && (e == R1234ZE_ERROR_NOT_FIXED || e == R1234ZE_ERROR_SEVERAL_STATES)) continue;
+                // along the table fit, too close together for a scan to separate, or none that
+                // the cubic evaluation reproduces to 1e-9.
+                if (s0.x < 0.0 && (e == R1234ZE_ERROR_NOT_FIXED || e == R1234ZE_ERROR_SEVERAL_STATES || e == R1234ZE_ERROR_NO_STATE))
+                    continue;
                 if (e == R1234ZE_ERROR_SEVERAL_STATES) {
-                    EXPECT_GE(crossings(a, inputOf(s0, a), b, inputOf(s0, b)), 2) << what;
+                    EXPECT_GE(crossings(a, inputOf(s0, a), b, inputOf(s0, b), method), 2) << what;
+                    continue;
+                }
+                // The cubic states are polished from the bilinear interpolant's roots: for an
+                // ill-conditioned pair at the table's edge that root may lie outside the table.
+                if (method == R1234ZE_CUBIC && e == R1234ZE_ERROR_NO_STATE) {
+                    const r1234ze_state b0 = tableState(place.p, place.x);
+                    r1234ze_state bilinear;
+                    ASSERT_EQ(r1234ze_flash(a, inputOf(b0, a), b, inputOf(b0, b), R1234ZE_BILINEAR, &bilinear), R1234ZE_SUCCESS) << what;
+                    EXPECT_GT(bilinear.condition, 100.0) << what;
                     continue;
                 }
                 ASSERT_EQ(e, R1234ZE_SUCCESS) << what;
                 // Verified to 1e-9; where the inputs leave states indistinguishable within the
-                // table's accuracy (1e-4), the condition covers their spread.
-                const double tolerance = 1.001e-4 * std::fmax(1e-5, s.condition);
+                // table's accuracy (1e-4, and 1e-2 in the coarse columns below x = -3.26), the
+                // condition covers their spread.
+                const double accuracy = s0.x < -3.26 ? 1e-2 : 1.001e-4;
+                const double tolerance = std::fmax(1e-9, accuracy * s.condition);
                 EXPECT_NEAR(std::log(s.p / s0.p), 0.0, tolerance) << what;
                 EXPECT_NEAR(s.h, s0.h, tolerance * std::fmax(std::fabs(s0.h), 1e5)) << what;
                 EXPECT_EQ(s.phase, s0.phase) << what;

@@ -39,8 +39,15 @@ struct BilinearEvaluator {
 
     // TwoPhaseGrid property k, the saturated phases at p.
     static double satValue(const Point& at, int k) { return at.sat.value(k); }
-    static Slope satSlope(const Point& at, int k) {
-        return {satValue(at, k), at.sat.p * Vapora::satRowSlopeAt(k, at.sat.row), 0.0};
+
+    // The enthalpy the extended quality is defined by, hsl(p) + x (hsv(p) - hsl(p)): what the
+    // (p, h) functions invert, and the StateGrid's enthalpy to single precision.
+    static Slope enthalpy(const Point& at) {
+        using Vapora::TwoPhaseGrid;
+        const double hl = satValue(at, TwoPhaseGrid::hsl), dh = satValue(at, TwoPhaseGrid::hsv) - hl;
+        const double dhl = Vapora::satRowSlopeAt(TwoPhaseGrid::hsl, at.sat.row);
+        const double ddh = Vapora::satRowSlopeAt(TwoPhaseGrid::hsv, at.sat.row) - dhl;
+        return {hl + at.x * dh, at.sat.p * (dhl + at.x * ddh), dh};
     }
 
     // The extended quality of (p, h), as the legacy (p, h) functions take it.

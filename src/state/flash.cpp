@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bilinearEvaluator.h"
+#include "cubicEvaluator.h"
 #include "fluid/R1234ze.h"
 #include "searchTiles.h"
 #include "solver.h"
@@ -44,7 +45,10 @@ r1234ze_error screen(int property, double value, Target& target) {
         target.value = 1.0 / value;
     }
     if (target.kind == Input::T && value < Vapora::R1234ze::Tlow) return R1234ZE_ERROR_BELOW_TLOW;
-    if (!searchTiles().overall(target.kind).holds(target.value)) return R1234ZE_ERROR_OUTSIDE_TABLE;
+    // To within the verification's tolerance: an edge value read from the cubic evaluation may
+    // fall a rounding short of the node it comes from.
+    if (!searchTiles().overall(target.kind).holds(target.value, 1e-9 * scaleOf(target.kind, target.value)))
+        return R1234ZE_ERROR_OUTSIDE_TABLE;
     return R1234ZE_SUCCESS;
 }
 
@@ -93,8 +97,8 @@ r1234ze_error checkedFlash(int input1, double value1, int input2, double value2,
     if (interpolation != R1234ZE_CUBIC && interpolation != R1234ZE_BILINEAR) return R1234ZE_ERROR_INVALID_ARGUMENT;
     if (std::isnan(value1) || std::isnan(value2)) return R1234ZE_ERROR_NOT_A_NUMBER;
     if (dependent(input1, input2)) return R1234ZE_ERROR_NOT_FIXED;
-    // Cubic evaluation is not built yet: both read the bilinear interpolant.
-    return flashWith<BilinearEvaluator>(input1, value1, input2, value2, state);
+    if (interpolation == R1234ZE_BILINEAR) return flashWith<BilinearEvaluator>(input1, value1, input2, value2, state);
+    return flashWith<CubicEvaluator>(input1, value1, input2, value2, state);
 }
 
 }  // namespace

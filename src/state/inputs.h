@@ -1,8 +1,7 @@
 // The solver's inputs: each input property as a function of (p, x) on an evaluator, with its
 // derivatives, and the scale its tolerance is relative to.
 //
-// Enthalpy is the one the extended quality is defined by, hsl(p) + x (hsv(p) - hsl(p)): the
-// inverse of the (p, h) functions, equal to the StateGrid's enthalpy to single precision. The
+// Enthalpy is the one the extended quality is defined by, as the evaluator gives it. The
 // internal energy is h - p v, the superheat T - Ts. Density enters as the specific volume.
 #ifndef R1234ZE_STATE_INPUTS_H
 #define R1234ZE_STATE_INPUTS_H
@@ -32,14 +31,6 @@ inline double scaleOf(Input kind, double value) {
     return std::fmax(std::fabs(value), floor);
 }
 
-template <class E>
-Slope enthalpyAt(const typename E::Point& at) {
-    using Vapora::TwoPhaseGrid;
-    const Slope hl = E::satSlope(at, TwoPhaseGrid::hsl), hv = E::satSlope(at, TwoPhaseGrid::hsv);
-    const double dh = hv.value - hl.value;
-    return {hl.value + at.x * dh, hl.dlnp + at.x * (hv.dlnp - hl.dlnp), dh};
-}
-
 // An input property at a located point, with its derivatives.
 template <class E>
 Slope inputAt(Input kind, const typename E::Point& at) {
@@ -51,9 +42,9 @@ Slope inputAt(Input kind, const typename E::Point& at) {
     case Input::Ts: return E::slope(at, S::Ts);
     case Input::s: return E::slope(at, S::s);
     case Input::v: return E::slope(at, S::v);
-    case Input::h: return enthalpyAt<E>(at);
+    case Input::h: return E::enthalpy(at);
     case Input::u: {
-        const Slope h = enthalpyAt<E>(at), v = E::slope(at, S::v);
+        const Slope h = E::enthalpy(at), v = E::slope(at, S::v);
         return {h.value - at.p * v.value, h.dlnp - at.p * (v.value + v.dlnp), h.dx - at.p * v.dx};
     }
     case Input::dTsh: {

@@ -16,13 +16,19 @@ namespace r1234ze::internal {
 
 struct Range {
     float lowest, highest;
-    bool holds(double value) const { return value >= lowest && value <= highest; }
+    bool holds(double value, double slack) const { return value >= lowest - slack && value <= highest + slack; }
+};
+
+// A value searched for, and how far outside a range it may lie and still count as inside.
+struct Sought {
+    Input kind;
+    double value, slack;
 };
 
 struct TileBounds {
     Range of[inputCount];
-    bool holds(Input a, double va, Input b, double vb) const {
-        return of[int(a)].holds(va) && of[int(b)].holds(vb);
+    bool holds(const Sought& a, const Sought& b) const {
+        return of[int(a.kind)].holds(a.value, a.slack) && of[int(b.kind)].holds(b.value, b.slack);
     }
 };
 
@@ -43,10 +49,10 @@ public:
 
     // Calls visit(row, column) for every cell whose tiles hold both values.
     template <class Visit>
-    void forEachCandidateCell(Input a, double va, Input b, double vb, Visit&& visit) const {
+    void forEachCandidateCell(const Sought& a, const Sought& b, Visit&& visit) const {
         const Level& top = level_[levels - 1];
         for (int i = 0; i < top.rows; ++i)
-            for (int j = 0; j < top.columns; ++j) descend(levels - 1, i, j, a, va, b, vb, visit);
+            for (int j = 0; j < top.columns; ++j) descend(levels - 1, i, j, a, b, visit);
     }
 
 private:
@@ -57,9 +63,9 @@ private:
     };
 
     template <class Visit>
-    void descend(int level, int i, int j, Input a, double va, Input b, double vb, Visit& visit) const {
+    void descend(int level, int i, int j, const Sought& a, const Sought& b, Visit& visit) const {
         const Level& here = level_[level];
-        if (!here.at(i, j).holds(a, va, b, vb)) return;
+        if (!here.at(i, j).holds(a, b)) return;
         const int i0 = i * fanout, j0 = j * fanout;
         if (level == 0) {
             for (int r = i0; r < i0 + fanout && r < cellRows; ++r)
@@ -68,7 +74,7 @@ private:
         }
         const Level& below = level_[level - 1];
         for (int r = i0; r < i0 + fanout && r < below.rows; ++r)
-            for (int c = j0; c < j0 + fanout && c < below.columns; ++c) descend(level - 1, r, c, a, va, b, vb, visit);
+            for (int c = j0; c < j0 + fanout && c < below.columns; ++c) descend(level - 1, r, c, a, b, visit);
     }
 
     TileBounds fine_[tileCount(4)];

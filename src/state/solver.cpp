@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bilinearEvaluator.h"
+#include "cubicEvaluator.h"
 #include "cellCorners.h"
 #include "fluid/R1234ze.h"
 #include "searchTiles.h"
@@ -13,13 +14,13 @@ namespace r1234ze::internal {
 
 namespace {
 
-// Cell roots are taken up to this far outside their cell (in cell fractions), and two roots
-// closer than this in ln p and in x are one state.
-constexpr double cellSlack = 1e-6;
+// Cell roots are taken up to this far outside their cell (in cell fractions): they are seeds,
+// and the polish moves them to where the evaluator's root is. Two roots closer than sameState in
+// ln p and in x are one state.
+constexpr double cellSlack = 0.05;
 constexpr double sameState = 1e-9;
-// Scaled residuals: what a polished root must reach, and what a dependent pair must reproduce.
+// The scaled residual a polished root must reach.
 constexpr double polished = 1e-12;
-constexpr double reproduced = 1e-9;
 constexpr int newtonSteps = 12;
 
 
@@ -37,7 +38,7 @@ CellPolynomial cellPolynomial(const CellCorners& k, const Target& in, double sca
 }
 
 bool cellHolds(const CellCorners& k, double value, double scale) {
-    const double slack = k.pad + 1e-12 * scale;
+    const double slack = k.pad + 1e-9 * scale;
     return value >= std::fmin(std::fmin(k.LL, k.LH), std::fmin(k.HL, k.HH)) - slack &&
            value <= std::fmax(std::fmax(k.LL, k.LH), std::fmax(k.HL, k.HH)) + slack;
 }
@@ -58,7 +59,7 @@ struct CellFrame {
 
 struct Root {
     double p, x;
-    bool dependent;  // a point of a continuum of states
+    bool dependent;  // a point of a continuum of states (a candidate one, before polishing)
 };
 
 // The roots found so far: distinct ones kept (a few suffice to tell one from several).
@@ -78,19 +79,20 @@ struct Roots {
     }
 };
 
-// A point where two dependent polynomials both vanish, searched along the cell's two middle
-// lines. Each is linear along them: F(s) = f0 + f1 s, G(s) = g0 + g1 s.
+// A point where two dependent polynomials both vanish to the table's accuracy, searched along the
+// cell's two middle lines (each is linear along them: F(s) = f0 + f1 s, G(s) = g0 + g1 s). The
+// evaluator's polish then decides whether the inputs are dependent there.
 bool dependentPointOnLine(double f0, double f1, double g0, double g1, double& s) {
     if (std::fabs(f1) >= std::fabs(g1) && f1 != 0.0) {
         s = -f0 / f1;
-        return insideCell(s) && std::fabs(g0 + g1 * s) <= reproduced;
+        return insideCell(s) && std::fabs(g0 + g1 * s) <= tableAccuracy;
     }
     if (g1 != 0.0) {
         s = -g0 / g1;
-        return insideCell(s) && std::fabs(f0 + f1 * s) <= reproduced;
+        return insideCell(s) && std::fabs(f0 + f1 * s) <= tableAccuracy;
     }
     s = 0.5;
-    return std::fabs(f0) <= reproduced && std::fabs(g0) <= reproduced;
+    return std::fabs(f0) <= tableAccuracy && std::fabs(g0) <= tableAccuracy;
 }
 
 bool dependentPoint(const CellPolynomial& f, const CellPolynomial& g, double& t, double& u) {
@@ -147,34 +149,41 @@ void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB
     if (std::fabs(C) <= 2.0 * std::fabs(q)) tryRow(C / q);
 }
 
-// Newton on (ln p, x) over the evaluator; false when it does not reach the polished residual.
+enum class Polished { isolated, dependent, failed };
+
+// Newton on (ln p, x) over the evaluator, damped where the Jacobian is singular (a pair that
+// does not fix the state there): failed when it does not reach the polished residual, dependent
+// when it does and the inputs' gradients are parallel there.
 template <class E>
-bool polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
+Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
     double lnp = std::log(p);
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
         const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
         const double ra = (fa.value - a.value) / scaleA, rb = (fb.value - b.value) / scaleB;
-        if (!(std::fabs(ra) <= polished && std::fabs(rb) <= polished)) {
-            const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
-            const double det = j00 * j11 - j01 * j10;
-            if (!(std::fabs(det) > 0.0)) return false;
-            // Steps of at most two rows in p and two fine columns in x keep to the cells nearby.
-            const auto limited = [det](double numerator, double largest) {
-                if (std::fabs(numerator) < largest * std::fabs(det)) return numerator / det;
-                return (numerator < 0.0) == (det < 0.0) ? largest : -largest;
-            };
-            const double dlnp = limited(ra * j11 - rb * j01, 2.0 / Vapora::grid::rowsPerEfold);
-            const double dx = limited(j00 * rb - j10 * ra, 0.04);
-            lnp -= dlnp;
-            x -= dx;
-            if (!(lnp > 9.0 && lnp < 16.0)) return false;  // far outside the table's pressures
-            p = std::exp(lnp);
-            continue;
-        }
-        return true;
+        const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
+        const double det = j00 * j11 - j01 * j10;
+        const double size = (std::fabs(j00) + std::fabs(j01)) * (std::fabs(j10) + std::fabs(j11));
+        if (std::fabs(ra) <= polished && std::fabs(rb) <= polished)
+            return std::fabs(det) <= 1e-9 * size ? Polished::dependent : Polished::isolated;
+        // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
+        // along the solution's line where it is singular.
+        const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
+        const double a00 = j00 * j00 + j10 * j10 + mu, a01 = j00 * j01 + j10 * j11, a11 = j01 * j01 + j11 * j11 + mu;
+        const double g0 = j00 * ra + j10 * rb, g1 = j01 * ra + j11 * rb;
+        const double normal = a00 * a11 - a01 * a01;
+        if (!(normal > 0.0)) return Polished::failed;
+        // Steps of at most two rows in p and two fine columns in x keep to the cells nearby.
+        const auto limited = [normal](double numerator, double largest) {
+            if (std::fabs(numerator) < largest * normal) return numerator / normal;
+            return numerator < 0.0 ? -largest : largest;
+        };
+        lnp -= limited(a11 * g0 - a01 * g1, 2.0 / Vapora::grid::rowsPerEfold);
+        x -= limited(a00 * g1 - a01 * g0, 0.04);
+        if (!(lnp > 9.0 && lnp < 16.0)) return Polished::failed;  // far outside the table's pressures
+        p = std::exp(lnp);
     }
-    return false;
+    return Polished::failed;
 }
 
 template <class E>
@@ -249,7 +258,10 @@ template <class E>
 Solved solve(const Target& a, const Target& b) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
     Roots seeds;
-    searchTiles().forEachCandidateCell(a.kind, a.value, b.kind, b.value, [&](int row, int column) {
+    // Values within the verification's tolerance of a range count as inside: an edge value of the
+    // cubic evaluation may fall a rounding short of the node it comes from.
+    const Sought soughtA{a.kind, a.value, 1e-9 * scaleA}, soughtB{b.kind, b.value, 1e-9 * scaleB};
+    searchTiles().forEachCandidateCell(soughtA, soughtB, [&](int row, int column) {
         addCellRoots(a, scaleA, b, scaleB, row, column, seeds);
     });
 
@@ -257,10 +269,12 @@ Solved solve(const Target& a, const Target& b) {
     bool cold = false, outside = false, dependent = false;
     for (int i = 0; i < seeds.count; ++i) {
         Root r = seeds.root[i];
-        if (!r.dependent && !polish<E>(a, scaleA, b, scaleB, r.p, r.x)) continue;
+        const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
+        if (polishing == Polished::failed) continue;
+        r.dependent = polishing == Polished::dependent;
         // A root on the lowest or highest row, to rounding, is on it.
-        if (std::fabs(r.p / Vapora::grid::pbegin - 1.0) <= 1e-12) r.p = Vapora::grid::pbegin;
-        if (std::fabs(r.p / Vapora::grid::pend - 1.0) <= 1e-12) r.p = Vapora::grid::pend;
+        if (std::fabs(r.p / Vapora::grid::pbegin - 1.0) <= 1e-9) r.p = Vapora::grid::pbegin;
+        if (std::fabs(r.p / Vapora::grid::pend - 1.0) <= 1e-9) r.p = Vapora::grid::pend;
         const int side = bandSide(r.p, r.x);
         const bool inside = side == 0;
         if (inside && r.dependent) dependent = true;
@@ -299,5 +313,7 @@ double conditionAt(const Target& a, const Target& b, double p, double x) {
 
 template Solved solve<BilinearEvaluator>(const Target&, const Target&);
 template double conditionAt<BilinearEvaluator>(const Target&, const Target&, double, double);
+template Solved solve<CubicEvaluator>(const Target&, const Target&);
+template double conditionAt<CubicEvaluator>(const Target&, const Target&, double, double);
 
 }  // namespace r1234ze::internal

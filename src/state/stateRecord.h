@@ -49,7 +49,7 @@ void readState(double p, double x, r1234ze_state& state) {
     state.T = E::value(at, S::T);
     state.Ts = E::value(at, S::Ts);
     state.dTsh = state.T - state.Ts;
-    state.h = enthalpyAt<E>(at).value;
+    state.h = E::enthalpy(at).value;
     state.s = E::value(at, S::s);
     state.v = E::value(at, S::v);
     state.rho = 1.0 / state.v;

@@ -1,0 +1,43 @@
+// The cubic interpolant as the solver and the state record read it: the cubic kernels at a
+// located (p, x), with their own derivatives in ln p and x.
+#ifndef R1234ZE_STATE_CUBIC_EVALUATOR_H
+#define R1234ZE_STATE_CUBIC_EVALUATOR_H
+
+#include "bilinearEvaluator.h"
+#include "table/cubicInterpolation.h"
+
+namespace r1234ze::internal {
+
+struct CubicEvaluator {
+    struct Point {
+        double p, x;
+        Vapora::CubicRows rows;
+        Vapora::CubicStencil at;
+        Point(double p_, double x_) : p(p_), x(x_), rows(Vapora::cubicRowsOf(p_)), at(Vapora::cubicStencilInRows(rows, x_)) {}
+    };
+
+    static Point locate(double p, double x) { return Point(p, x); }
+
+    static double value(const Point& at, int k) { return Vapora::cubicValue(at.at, k); }
+    static Slope slope(const Point& at, int k) {
+        const Vapora::CubicValue v = Vapora::cubicValueAndSlopes(at.at, k);
+        return {v.value, v.dlnp, v.dx};
+    }
+
+    static double satValue(const Point& at, int k) { return Vapora::cubicSatValue(at.rows, k); }
+
+    // The enthalpy the cubic extended quality inverts: the saturated liquid's plus x times the
+    // latent heat, both cubic in ln p at x = 0 (the StateGrid's own h differs by its rounding).
+    static Slope enthalpy(const Point& at) {
+        const Vapora::CubicStencil liquid = Vapora::cubicStencilInRows(at.rows, 0.0);
+        const Vapora::CubicValue h = Vapora::cubicValueAndSlopes(liquid, Vapora::StateGrid::h);
+        const Vapora::CubicValue latent = Vapora::cubicValueAndSlopes(liquid, Vapora::StateGrid::dhdx);
+        return {h.value + at.x * latent.value, h.dlnp + at.x * latent.dlnp, latent.value};
+    }
+
+    static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
+};
+
+}  // namespace r1234ze::internal
+
+#endif
