@@ -117,11 +117,14 @@ typedef enum r1234ze_phase {
     R1234ZE_PHASE_VAPOUR = 3     /* x >= 1, saturated vapour included */
 } r1234ze_phase;
 
-/* How the table is read. Cubic is the default. */
+/* How the table is read. Cubic is the default. h is in both the enthalpy the extended quality
+ * is defined by, hsl(p) + x (hsv(p) - hsl(p)), which (p, h) inverts exactly. */
 typedef enum r1234ze_interpolation {
-    R1234ZE_CUBIC = 0,
+    R1234ZE_CUBIC = 0,   /* cubic in x within each row, then in ln p (the README states the
+                            accuracy of both) */
     R1234ZE_BILINEAR = 1 /* the legacy exports' interpolation: at (p, x) and (p, h) every value
-                            equals theirs bit for bit */
+                            equals theirs bit for bit, h aside (it equals h_px to single
+                            precision) */
 } r1234ze_interpolation;
 
 /* Properties of one saturated phase at the state's pressure. */
