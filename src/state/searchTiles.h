@@ -47,12 +47,14 @@ public:
     // The range of an input over the whole table, out-of-band nodes included.
     const Range& overall(Input kind) const { return overall_.of[int(kind)]; }
 
-    // Calls visit(row, column) for every cell whose tiles hold both values.
+    // Calls visit(row, column) for every cell whose tiles hold both values, until visit returns
+    // false.
     template <class Visit>
     void forEachCandidateCell(const Sought& a, const Sought& b, Visit&& visit) const {
         const Level& top = level_[levels - 1];
         for (int i = 0; i < top.rows; ++i)
-            for (int j = 0; j < top.columns; ++j) descend(levels - 1, i, j, a, b, visit);
+            for (int j = 0; j < top.columns; ++j)
+                if (!descend(levels - 1, i, j, a, b, visit)) return;
     }
 
 private:
@@ -63,18 +65,21 @@ private:
     };
 
     template <class Visit>
-    void descend(int level, int i, int j, const Sought& a, const Sought& b, Visit& visit) const {
+    bool descend(int level, int i, int j, const Sought& a, const Sought& b, Visit& visit) const {
         const Level& here = level_[level];
-        if (!here.at(i, j).holds(a, b)) return;
+        if (!here.at(i, j).holds(a, b)) return true;
         const int i0 = i * fanout, j0 = j * fanout;
         if (level == 0) {
             for (int r = i0; r < i0 + fanout && r < cellRows; ++r)
-                for (int c = j0; c < j0 + fanout && c < cellColumns; ++c) visit(r, c);
-            return;
+                for (int c = j0; c < j0 + fanout && c < cellColumns; ++c)
+                    if (!visit(r, c)) return false;
+            return true;
         }
         const Level& below = level_[level - 1];
         for (int r = i0; r < i0 + fanout && r < below.rows; ++r)
-            for (int c = j0; c < j0 + fanout && c < below.columns; ++c) descend(level - 1, r, c, a, b, visit);
+            for (int c = j0; c < j0 + fanout && c < below.columns; ++c)
+                if (!descend(level - 1, r, c, a, b, visit)) return false;
+        return true;
     }
 
     TileBounds fine_[tileCount(4)];

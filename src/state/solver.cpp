@@ -19,8 +19,10 @@ namespace {
 // ln p and in x are one state.
 constexpr double cellSlack = 0.05;
 constexpr double sameState = 1e-9;
-// The scaled residual a polished root must reach.
+// The scaled residual a polished root must reach, and the one by which the bilinear cell
+// roots propose a dependent point for the evaluator to confirm.
 constexpr double polished = 1e-12;
+constexpr double dependentCandidate = 1e-6;
 constexpr int newtonSteps = 12;
 
 
@@ -39,8 +41,7 @@ CellPolynomial cellPolynomial(const CellCorners& k, const Target& in, double sca
 
 bool cellHolds(const CellCorners& k, double value, double scale) {
     const double slack = k.pad + 1e-9 * scale;
-    return value >= std::fmin(std::fmin(k.LL, k.LH), std::fmin(k.HL, k.HH)) - slack &&
-           value <= std::fmax(std::fmax(k.LL, k.LH), std::fmax(k.HL, k.HH)) + slack;
+    return value >= std::min({k.LL, k.LH, k.HL, k.HH}) - slack && value <= std::max({k.LL, k.LH, k.HL, k.HH}) + slack;
 }
 
 bool insideCell(double f) { return f >= -cellSlack && f <= 1.0 + cellSlack; }
@@ -79,20 +80,21 @@ struct Roots {
     }
 };
 
-// A point where two dependent polynomials both vanish to the table's accuracy, searched along the
+// A point where two dependent polynomials both vanish to within the difference between the two
+// evaluations (where the cubic's saturation temperature lies off the bilinear's), searched along the
 // cell's two middle lines (each is linear along them: F(s) = f0 + f1 s, G(s) = g0 + g1 s). The
 // evaluator's polish then decides whether the inputs are dependent there.
 bool dependentPointOnLine(double f0, double f1, double g0, double g1, double& s) {
     if (std::fabs(f1) >= std::fabs(g1) && f1 != 0.0) {
         s = -f0 / f1;
-        return insideCell(s) && std::fabs(g0 + g1 * s) <= tableAccuracy;
+        return insideCell(s) && std::fabs(g0 + g1 * s) <= dependentCandidate;
     }
     if (g1 != 0.0) {
         s = -g0 / g1;
-        return insideCell(s) && std::fabs(f0 + f1 * s) <= tableAccuracy;
+        return insideCell(s) && std::fabs(f0 + f1 * s) <= dependentCandidate;
     }
     s = 0.5;
-    return std::fabs(f0) <= tableAccuracy && std::fabs(g0) <= tableAccuracy;
+    return std::fabs(f0) <= dependentCandidate && std::fabs(g0) <= dependentCandidate;
 }
 
 bool dependentPoint(const CellPolynomial& f, const CellPolynomial& g, double& t, double& u) {
@@ -164,8 +166,11 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
         const double det = j00 * j11 - j01 * j10;
         const double size = (std::fabs(j00) + std::fabs(j01)) * (std::fabs(j10) + std::fabs(j11));
-        if (std::fabs(ra) <= polished && std::fabs(rb) <= polished)
-            return std::fabs(det) <= 1e-9 * size ? Polished::dependent : Polished::isolated;
+        // Dependent inputs reproduced to the verification's tolerance: a continuum of states,
+        // along which no step improves them further.
+        const bool singular = std::fabs(det) <= 1e-9 * size;
+        if (singular && std::fabs(ra) <= 1e-9 && std::fabs(rb) <= 1e-9) return Polished::dependent;
+        if (std::fabs(ra) <= polished && std::fabs(rb) <= polished) return Polished::isolated;
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
@@ -257,16 +262,30 @@ int bandSide(double p, double x) {
 template <class E>
 Solved solve(const Target& a, const Target& b) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
-    Roots seeds;
     // Values within the verification's tolerance of a range count as inside: an edge value of the
     // cubic evaluation may fall a rounding short of the node it comes from.
     const Sought soughtA{a.kind, a.value, 1e-9 * scaleA}, soughtB{b.kind, b.value, 1e-9 * scaleB};
+    Roots seeds;
+    bool dependent = false;
+    // A dependent point inside the band decides the answer (a continuum of states): polish it at
+    // once and stop the search; the dome would otherwise give one in every cell of a row.
+    const auto confirmedDependent = [&](Root r) {
+        return polish<E>(a, scaleA, b, scaleB, r.p, r.x) == Polished::dependent && bandSide(r.p, r.x) == 0;
+    };
     searchTiles().forEachCandidateCell(soughtA, soughtB, [&](int row, int column) {
-        addCellRoots(a, scaleA, b, scaleB, row, column, seeds);
+        Roots here;
+        addCellRoots(a, scaleA, b, scaleB, row, column, here);
+        for (int i = 0; i < here.count; ++i) {
+            if (here.root[i].dependent && confirmedDependent(here.root[i])) dependent = true;
+            else if (!here.root[i].dependent) seeds.add(here.root[i]);
+        }
+        return !dependent;
     });
+    const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
+    if (dependent) return failed(R1234ZE_ERROR_NOT_FIXED);
 
     Roots valid;
-    bool cold = false, outside = false, dependent = false;
+    bool cold = false, outside = false;
     for (int i = 0; i < seeds.count; ++i) {
         Root r = seeds.root[i];
         const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
@@ -282,7 +301,6 @@ Solved solve(const Target& a, const Target& b) {
         else if (side <= 0) cold = true;
         else outside = true;
     }
-    const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
     // More roots than kept: the pair runs along a whole stretch of the table, as (s, u) do in
     // compressed liquid, and fixes no state within the table's accuracy.
     if (dependent || seeds.overflowed || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
