@@ -270,31 +270,41 @@ TEST(StateFlash, NotANumberAndInfinityInEachPositionTrapNothing) {
 }
 
 TEST(StateFlash, ArraysGiveWhatSingleCallsGive) {
-    const std::vector<double> p = {1e6, 2e5, 1e6, 19000.0, 3.3e6, 5e5, notANumber};
-    const std::vector<double> h = {250000.0, 180000.0, 1e8, 200000.0, 300000.0, 210000.0, 200000.0};
+    // Pairs read at their coordinates (their arrays ask for rows and cells ahead) and a solved one,
+    // longer than the look-ahead, with failures among them.
+    std::vector<double> p = {1e6, 2e5, 1e6, 19000.0, 3.3e6, 5e5, notANumber, 3e5, 1e5, 2.5e6};
+    std::vector<double> h = {250000.0, 180000.0, 1e8, 200000.0, 300000.0, 210000.0, 200000.0, 150000.0, 260000.0, 290000.0};
+    for (int i = 0; i < 30; ++i) p.push_back(2e4 * std::pow(1.15, i)), h.push_back(100000.0 + 7000.0 * i);
     const std::size_t n = p.size();
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
+        for (const r1234ze_property second : {R1234ZE_PROP_H, R1234ZE_PROP_S}) {
+            std::vector<r1234ze_state> states(n);
+            std::vector<int32_t> errors(n, -1);
+            const int first = r1234ze_flash_states(R1234ZE_PROP_P, p.data(), second, h.data(), n, method,
+                                                   states.data(), errors.data());
+            const r1234ze_property outputs[] = {R1234ZE_PROP_T, R1234ZE_PROP_RHO, R1234ZE_PROP_PHASE,
+                                                R1234ZE_PROP_CP_VAPOUR, R1234ZE_PROP_CONDITION};
+            std::vector<double> T(n), rho(n), phase(n), cpv(n), condition(n);
+            double* const columns[] = {T.data(), rho.data(), phase.data(), cpv.data(), condition.data()};
+            std::vector<int32_t> columnErrors(n, -1);
+            EXPECT_EQ(r1234ze_flash_columns(R1234ZE_PROP_P, p.data(), second, h.data(), n, method, 5, outputs, columns,
+                                            columnErrors.data()),
+                      first);
+            int firstSingle = R1234ZE_SUCCESS;
+            for (std::size_t i = 0; i < n; ++i) {
+                r1234ze_state s;
+                const int e = r1234ze_flash(R1234ZE_PROP_P, p[i], second, h[i], method, &s);
+                if (firstSingle == R1234ZE_SUCCESS) firstSingle = e;
+                EXPECT_EQ(errors[i], e);
+                EXPECT_EQ(columnErrors[i], e);
+                EXPECT_TRUE(sameBits(states[i], s)) << i;
+                const double expected[] = {s.T, s.rho, e == 0 ? double(s.phase) : notANumber, s.vapour.cp, s.condition};
+                const double got[] = {T[i], rho[i], phase[i], cpv[i], condition[i]};
+                for (int k = 0; k < 5; ++k) EXPECT_EQ(std::memcmp(&got[k], &expected[k], sizeof(double)), 0) << i << ", " << k;
+            }
+            EXPECT_EQ(first, firstSingle);
+        }
     std::vector<r1234ze_state> states(n);
-    std::vector<int32_t> errors(n, -1);
-    const int first = r1234ze_flash_states(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), n,
-                                           R1234ZE_BILINEAR, states.data(), errors.data());
-    EXPECT_EQ(first, R1234ZE_ERROR_OUTSIDE_TABLE);
-    const r1234ze_property outputs[] = {R1234ZE_PROP_T, R1234ZE_PROP_RHO, R1234ZE_PROP_PHASE, R1234ZE_PROP_CP_VAPOUR};
-    std::vector<double> T(n), rho(n), phase(n), cpv(n);
-    double* const columns[] = {T.data(), rho.data(), phase.data(), cpv.data()};
-    std::vector<int32_t> columnErrors(n, -1);
-    EXPECT_EQ(r1234ze_flash_columns(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR, 4,
-                                    outputs, columns, columnErrors.data()),
-              first);
-    for (std::size_t i = 0; i < n; ++i) {
-        r1234ze_state s;
-        const int e = r1234ze_flash(R1234ZE_PROP_P, p[i], R1234ZE_PROP_H, h[i], R1234ZE_BILINEAR, &s);
-        EXPECT_EQ(errors[i], e);
-        EXPECT_EQ(columnErrors[i], e);
-        EXPECT_TRUE(sameBits(states[i], s)) << i;
-        const double expected[] = {s.T, s.rho, e == 0 ? double(s.phase) : notANumber, s.vapour.cp};
-        const double got[] = {T[i], rho[i], phase[i], cpv[i]};
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(std::memcmp(&got[k], &expected[k], sizeof(double)), 0) << i << ", " << k;
-    }
     // Invalid arguments write nothing; an empty array is no error.
     EXPECT_EQ(r1234ze_flash_states(R1234ZE_PROP_P, nullptr, R1234ZE_PROP_H, h.data(), n, R1234ZE_BILINEAR,
                                    states.data(), nullptr),

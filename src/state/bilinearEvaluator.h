@@ -52,6 +52,22 @@ struct BilinearEvaluator {
 
     // The extended quality of (p, h), as the legacy (p, h) functions take it.
     static double qualityOf(double p, double h) { return Vapora::fluid::x_ph(p, h); }
+
+    // Brings into the cache what qualityOf(p, .) reads, and what a point at (p, x) reads: for
+    // arrays, which ask for them some states ahead. p inside the table's pressures, x finite.
+    static void prefetchRows(double p) {
+        const int row = Vapora::twoPhaseRowOf(p);
+        prefetchBytes(Vapora::TwoPhaseGrid::node(row, 0), 2 * sizeof(float) * Vapora::TwoPhaseGrid::floats);
+    }
+    static void prefetchCell(double p, double x) {
+        const Vapora::CellLocation at = Vapora::locateCell(p, x);
+        for (int r = at.row; r <= at.row + 1; ++r)
+            prefetchBytes(Vapora::StateGrid::node(r, at.column), 2 * sizeof(float) * Vapora::StateGrid::floats);
+    }
+    static void prefetchBytes(const float* first, std::size_t bytes) {
+        const char* begin = reinterpret_cast<const char*>(first);
+        for (std::size_t offset = 0; offset < bytes + 63; offset += 64) __builtin_prefetch(begin + offset);
+    }
 };
 
 }  // namespace r1234ze::internal

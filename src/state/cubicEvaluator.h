@@ -3,6 +3,8 @@
 #ifndef R1234ZE_STATE_CUBIC_EVALUATOR_H
 #define R1234ZE_STATE_CUBIC_EVALUATOR_H
 
+#include <algorithm>
+
 #include "bilinearEvaluator.h"
 #include "table/cubicInterpolation.h"
 
@@ -36,6 +38,22 @@ struct CubicEvaluator {
     }
 
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
+
+    // As the bilinear evaluator's, for the four rows and four columns a cubic point reads.
+    static void prefetchRows(double p) {
+        const int first = std::clamp(Vapora::stateRowOf(p) - 1, 0, Vapora::tableRows - 4);
+        for (int r = first; r < first + 4; ++r) {
+            BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), sizeof(float) * Vapora::StateGrid::floats);
+            BilinearEvaluator::prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
+        }
+    }
+    static void prefetchCell(double p, double x) {
+        const Vapora::CellLocation at = Vapora::locateCell(p, x);
+        const int first = std::clamp(at.row - 1, 0, Vapora::tableRows - 4);
+        const int column = std::clamp(at.column - 1, 0, Vapora::StateGrid::columns - 4);
+        for (int r = first; r < first + 4; ++r)
+            BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, column), 4 * sizeof(float) * Vapora::StateGrid::floats);
+    }
 };
 
 }  // namespace r1234ze::internal

@@ -3,6 +3,8 @@
 #ifndef R1234ZE_STATE_FLASH_H
 #define R1234ZE_STATE_FLASH_H
 
+#include <cstddef>
+
 #include "r1234ze/state.h"
 
 namespace r1234ze::internal {
@@ -10,6 +12,11 @@ namespace r1234ze::internal {
 // Numbers as a host passed them: a property or an interpolation need not be one. On any error
 // every member of the record is NaN.
 r1234ze_error flash(int input1, double value1, int input2, double value2, int interpolation, r1234ze_state& state);
+
+// The same state's properties outputs[0 ... n - 1] (which must be properties) into values,
+// exactly as flash gives them, reading only what they need; NaN on any error.
+r1234ze_error flashProperties(int input1, double value1, int input2, double value2, int interpolation, std::size_t n,
+                              const r1234ze_property* outputs, double* values);
 
 }  // namespace r1234ze::internal
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "flash.h"
+#include "stateArrays.h"
 #include "r1234ze/state.h"
 #include "stateRecord.h"
 
@@ -45,13 +46,7 @@ R1234ZE_EXPORT(int) r1234ze_flash_states(r1234ze_property input1, const double* 
     const int a = numberOf(input1), b = numberOf(input2), method = numberOf(interpolation);
     if (!validArrays(a, values1, b, values2, n, method) || (n > 0 && states == nullptr))
         return R1234ZE_ERROR_INVALID_ARGUMENT;
-    int first = R1234ZE_SUCCESS;
-    for (size_t i = 0; i < n; ++i) {
-        const int e = flash(a, values1[i], b, values2[i], method, states[i]);
-        if (errors != nullptr) errors[i] = e;
-        if (first == R1234ZE_SUCCESS) first = e;
-    }
-    return first;
+    return r1234ze::internal::flashStates(a, values1, b, values2, n, method, states, errors);
 }
 
 R1234ZE_EXPORT(int) r1234ze_flash_columns(r1234ze_property input1, const double* values1, r1234ze_property input2,
@@ -63,15 +58,7 @@ R1234ZE_EXPORT(int) r1234ze_flash_columns(r1234ze_property input1, const double*
     if (n_outputs > 0 && (outputs == nullptr || columns == nullptr)) return R1234ZE_ERROR_INVALID_ARGUMENT;
     for (size_t k = 0; k < n_outputs; ++k)
         if (!isProperty(numberOf(outputs[k])) || (n > 0 && columns[k] == nullptr)) return R1234ZE_ERROR_INVALID_ARGUMENT;
-    int first = R1234ZE_SUCCESS;
-    for (size_t i = 0; i < n; ++i) {
-        r1234ze_state state;
-        const int e = flash(a, values1[i], b, values2[i], method, state);
-        for (size_t k = 0; k < n_outputs; ++k) columns[k][i] = propertyOf(state, numberOf(outputs[k]));
-        if (errors != nullptr) errors[i] = e;
-        if (first == R1234ZE_SUCCESS) first = e;
-    }
-    return first;
+    return r1234ze::internal::flashColumns(a, values1, b, values2, n, method, n_outputs, outputs, columns, errors);
 }
 
 R1234ZE_EXPORT(int) r1234ze_props_checked(const char* output, const char* name1, double value1, const char* name2,

@@ -1,5 +1,4 @@
-// The state record at a solved (p, x), read from an evaluator, and the record's members by
-// property.
+// The state record at a solved (p, x), read from an evaluator, and its members by property.
 #ifndef R1234ZE_STATE_STATE_RECORD_H
 #define R1234ZE_STATE_STATE_RECORD_H
 
@@ -21,54 +20,86 @@ inline r1234ze_phase phaseOf(double x) {
     return x >= 1.0 ? R1234ZE_PHASE_VAPOUR : R1234ZE_PHASE_TWO_PHASE;
 }
 
-// The saturated phase k at p: v, h, s, cp, mu, lambda, c as TwoPhaseGrid indices.
+// One property of the state at a located point inside the band, as the record holds it (the
+// condition aside: the solver gives it). Single-phase properties of a mixture are NaN: the
+// table's blends of the two phases are no property of it.
 template <class E>
-r1234ze_phase_values saturatedPhase(const typename E::Point& at, int v, int h, int s, int cp, int mu, int lambda, int c) {
-    r1234ze_phase_values phase;
-    phase.v = E::satValue(at, v);
-    phase.rho = 1.0 / phase.v;
-    phase.h = E::satValue(at, h);
-    phase.s = E::satValue(at, s);
-    phase.u = phase.h - at.p * phase.v;
-    phase.cp = E::satValue(at, cp);
-    phase.mu = E::satValue(at, mu);
-    phase.lambda = E::satValue(at, lambda);
-    phase.c = E::satValue(at, c);
-    return phase;
-}
-
-// The record at (p, x) inside the band; condition is left to the caller.
-template <class E>
-void readState(double p, double x, r1234ze_state& state) {
+double propertyAt(const typename E::Point& at, int property) {
     using S = Vapora::StateGrid;
     using Sat = Vapora::TwoPhaseGrid;
-    const typename E::Point at = E::locate(p, x);
-    state.p = p;
-    state.x = x;
-    state.phase = phaseOf(x);
-    state.T = E::value(at, S::T);
-    state.Ts = E::value(at, S::Ts);
-    state.dTsh = state.T - state.Ts;
-    state.h = E::enthalpy(at).value;
-    state.s = E::value(at, S::s);
-    state.v = E::value(at, S::v);
-    state.rho = 1.0 / state.v;
-    state.u = state.h - p * state.v;
-    state.sigma = E::satValue(at, Sat::sigma);
-    if (state.phase == R1234ZE_PHASE_TWO_PHASE) {
-        // A mixture: the table's blends of the two phases are no property of it.
-        state.cp = state.cv = state.cpcv = state.c = state.mu = state.lambda = state.prandtl = NAN;
-    } else {
-        state.cp = E::value(at, S::Cp);
-        state.cpcv = E::value(at, S::CpCv);
-        state.cv = state.cp / state.cpcv;
-        state.c = E::value(at, S::c);
-        state.mu = E::value(at, S::mu);
-        state.lambda = E::value(at, S::lambda);
-        state.prandtl = state.mu * state.cp / state.lambda;
+    const bool mixture = phaseOf(at.x) == R1234ZE_PHASE_TWO_PHASE;
+    const auto single = [&](int k) { return mixture ? NAN : E::value(at, k); };
+    switch (property) {
+    case R1234ZE_PROP_P: return at.p;
+    case R1234ZE_PROP_T: return E::value(at, S::T);
+    case R1234ZE_PROP_H: return E::enthalpy(at).value;
+    case R1234ZE_PROP_S: return E::value(at, S::s);
+    case R1234ZE_PROP_V: return E::value(at, S::v);
+    case R1234ZE_PROP_RHO: return 1.0 / E::value(at, S::v);
+    case R1234ZE_PROP_U: return E::enthalpy(at).value - at.p * E::value(at, S::v);
+    case R1234ZE_PROP_X: return at.x;
+    case R1234ZE_PROP_TS: return E::value(at, S::Ts);
+    case R1234ZE_PROP_DTSH: return E::value(at, S::T) - E::value(at, S::Ts);
+    case R1234ZE_PROP_CP: return single(S::Cp);
+    case R1234ZE_PROP_CV: return single(S::Cp) / single(S::CpCv);
+    case R1234ZE_PROP_CPCV: return single(S::CpCv);
+    case R1234ZE_PROP_C: return single(S::c);
+    case R1234ZE_PROP_MU: return single(S::mu);
+    case R1234ZE_PROP_LAMBDA: return single(S::lambda);
+    case R1234ZE_PROP_PRANDTL: return single(S::mu) * single(S::Cp) / single(S::lambda);
+    case R1234ZE_PROP_PHASE: return double(phaseOf(at.x));
+    case R1234ZE_PROP_SIGMA: return E::satValue(at, Sat::sigma);
+    case R1234ZE_PROP_RHO_LIQUID: return 1.0 / E::satValue(at, Sat::vsl);
+    case R1234ZE_PROP_V_LIQUID: return E::satValue(at, Sat::vsl);
+    case R1234ZE_PROP_H_LIQUID: return E::satValue(at, Sat::hsl);
+    case R1234ZE_PROP_S_LIQUID: return E::satValue(at, Sat::ssl);
+    case R1234ZE_PROP_U_LIQUID: return E::satValue(at, Sat::hsl) - at.p * E::satValue(at, Sat::vsl);
+    case R1234ZE_PROP_CP_LIQUID: return E::satValue(at, Sat::Cpsl);
+    case R1234ZE_PROP_MU_LIQUID: return E::satValue(at, Sat::musl);
+    case R1234ZE_PROP_LAMBDA_LIQUID: return E::satValue(at, Sat::lambdasl);
+    case R1234ZE_PROP_C_LIQUID: return E::satValue(at, Sat::csl);
+    case R1234ZE_PROP_RHO_VAPOUR: return 1.0 / E::satValue(at, Sat::vsv);
+    case R1234ZE_PROP_V_VAPOUR: return E::satValue(at, Sat::vsv);
+    case R1234ZE_PROP_H_VAPOUR: return E::satValue(at, Sat::hsv);
+    case R1234ZE_PROP_S_VAPOUR: return E::satValue(at, Sat::ssv);
+    case R1234ZE_PROP_U_VAPOUR: return E::satValue(at, Sat::hsv) - at.p * E::satValue(at, Sat::vsv);
+    case R1234ZE_PROP_CP_VAPOUR: return E::satValue(at, Sat::Cpsv);
+    case R1234ZE_PROP_MU_VAPOUR: return E::satValue(at, Sat::musv);
+    case R1234ZE_PROP_LAMBDA_VAPOUR: return E::satValue(at, Sat::lambdasv);
+    case R1234ZE_PROP_C_VAPOUR: return E::satValue(at, Sat::csv);
+    default: return NAN;
     }
-    state.liquid = saturatedPhase<E>(at, Sat::vsl, Sat::hsl, Sat::ssl, Sat::Cpsl, Sat::musl, Sat::lambdasl, Sat::csl);
-    state.vapour = saturatedPhase<E>(at, Sat::vsv, Sat::hsv, Sat::ssv, Sat::Cpsv, Sat::musv, Sat::lambdasv, Sat::csv);
+}
+
+// The record at a located point inside the band; condition is left to the caller.
+template <class E>
+void readState(const typename E::Point& at, r1234ze_state& state) {
+    const auto of = [&](int property) { return propertyAt<E>(at, property); };
+    state.p = at.p;
+    state.x = at.x;
+    state.phase = phaseOf(at.x);
+    state.T = of(R1234ZE_PROP_T);
+    state.Ts = of(R1234ZE_PROP_TS);
+    state.dTsh = of(R1234ZE_PROP_DTSH);
+    state.h = of(R1234ZE_PROP_H);
+    state.s = of(R1234ZE_PROP_S);
+    state.v = of(R1234ZE_PROP_V);
+    state.rho = of(R1234ZE_PROP_RHO);
+    state.u = of(R1234ZE_PROP_U);
+    state.sigma = of(R1234ZE_PROP_SIGMA);
+    state.cp = of(R1234ZE_PROP_CP);
+    state.cv = of(R1234ZE_PROP_CV);
+    state.cpcv = of(R1234ZE_PROP_CPCV);
+    state.c = of(R1234ZE_PROP_C);
+    state.mu = of(R1234ZE_PROP_MU);
+    state.lambda = of(R1234ZE_PROP_LAMBDA);
+    state.prandtl = of(R1234ZE_PROP_PRANDTL);
+    state.liquid = {of(R1234ZE_PROP_RHO_LIQUID), of(R1234ZE_PROP_V_LIQUID), of(R1234ZE_PROP_H_LIQUID),
+                    of(R1234ZE_PROP_S_LIQUID), of(R1234ZE_PROP_U_LIQUID), of(R1234ZE_PROP_CP_LIQUID),
+                    of(R1234ZE_PROP_MU_LIQUID), of(R1234ZE_PROP_LAMBDA_LIQUID), of(R1234ZE_PROP_C_LIQUID)};
+    state.vapour = {of(R1234ZE_PROP_RHO_VAPOUR), of(R1234ZE_PROP_V_VAPOUR), of(R1234ZE_PROP_H_VAPOUR),
+                    of(R1234ZE_PROP_S_VAPOUR), of(R1234ZE_PROP_U_VAPOUR), of(R1234ZE_PROP_CP_VAPOUR),
+                    of(R1234ZE_PROP_MU_VAPOUR), of(R1234ZE_PROP_LAMBDA_VAPOUR), of(R1234ZE_PROP_C_VAPOUR)};
 }
 
 }  // namespace r1234ze::internal
