@@ -28,13 +28,16 @@ struct CubicEvaluator {
 
     static double satValue(const Point& at, int k) { return Vapora::cubicSatValue(at.rows, k); }
 
-    // The enthalpy the cubic extended quality inverts: the saturated liquid's plus x times the
-    // latent heat, both cubic in ln p at x = 0 (the StateGrid's own h differs by its rounding).
+    // The enthalpy the cubic extended quality inverts: linear in x between the enthalpies of the
+    // two columns around x, each cubic in ln p. Its slope in ln p is the cubic h's, close enough
+    // for a Newton step.
     static Slope enthalpy(const Point& at) {
-        const Vapora::CubicStencil liquid = Vapora::cubicStencilInRows(at.rows, 0.0);
-        const Vapora::CubicValue h = Vapora::cubicValueAndSlopes(liquid, Vapora::StateGrid::h);
-        const Vapora::CubicValue latent = Vapora::cubicValueAndSlopes(liquid, Vapora::StateGrid::dhdx);
-        return {h.value + at.x * latent.value, h.dlnp + at.x * latent.dlnp, latent.value};
+        const int column = Vapora::columnOf(at.x).column;
+        const double lower = Vapora::cubic::enthalpyInColumn(at.rows, column);
+        const double upper = Vapora::cubic::enthalpyInColumn(at.rows, column + 1);
+        const double x0 = Vapora::columnHundredths(column) / 100.0, x1 = Vapora::columnHundredths(column + 1) / 100.0;
+        const double perX = (upper - lower) / (x1 - x0);
+        return {lower + (at.x - x0) * perX, Vapora::cubicValueAndSlopes(at.at, Vapora::StateGrid::h).dlnp, perX};
     }
 
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
