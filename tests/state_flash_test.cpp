@@ -68,8 +68,9 @@ int crossings(r1234ze_property a, double va, r1234ze_property b, double vb, r123
         r1234ze_state s;
         if (r1234ze_flash(R1234ZE_PROP_P, p, a, va, method, &s) != R1234ZE_SUCCESS) continue;
         const double d = inputOf(s, b) - vb;
-        if (d == 0.0 || d * previous < 0.0) ++count;
-        previous = d == 0.0 ? notANumber : d;
+        const bool onIt = std::fabs(d) <= 1e-9 * std::fmax(std::fabs(vb), 1.0);
+        if (onIt || d * previous < 0.0) ++count;
+        previous = onIt ? notANumber : d;
     }
     return count;
 }

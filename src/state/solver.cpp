@@ -159,6 +159,7 @@ enum class Polished { isolated, dependent, failed };
 template <class E>
 Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
     double lnp = std::log(p);
+    bool finalStep = false;
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
         const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
@@ -170,7 +171,10 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         // along which no step improves them further.
         const bool singular = std::fabs(det) <= 1e-9 * size;
         if (singular && std::fabs(ra) <= 1e-9 && std::fabs(rb) <= 1e-9) return Polished::dependent;
-        if (std::fabs(ra) <= polished && std::fabs(rb) <= polished) return Polished::isolated;
+        // Converged: one step more takes the inputs to their last digits.
+        const bool converged = std::fabs(ra) <= polished && std::fabs(rb) <= polished;
+        if (converged && (finalStep || (ra == 0.0 && rb == 0.0))) return Polished::isolated;
+        finalStep = converged;
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
@@ -187,8 +191,13 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         x -= limited(a00 * g1 - a01 * g0, 0.04);
         if (!(lnp > 9.0 && lnp < 16.0)) return Polished::failed;  // far outside the table's pressures
         p = std::exp(lnp);
+        // A coordinate given as an input is the input itself.
+        if (a.kind == Input::p) p = a.value, lnp = std::log(p);
+        if (b.kind == Input::p) p = b.value, lnp = std::log(p);
+        if (a.kind == Input::x) x = a.value;
+        if (b.kind == Input::x) x = b.value;
     }
-    return Polished::failed;
+    return finalStep ? Polished::isolated : Polished::failed;
 }
 
 template <class E>
