@@ -61,9 +61,21 @@ inline int rowBracketing(double p) {
     return rowSettledByStoredPressures(row, p);
 }
 
+// Every rule below converts to int only a value that lies within the grid. A compiler may
+// evaluate a conversion (or the logarithm) ahead of the test that guards it, and converting an
+// out-of-range value (a marker quality x * 50) or taking ln 0 raises FE_INVALID or FE_DIVBYZERO,
+// which kills a host that runs with those exceptions unmasked. So each rule first moves its
+// argument into the grid (the moved value is used only where the rule's own answer is a fixed
+// row or column), then converts; inside the grid the arithmetic is unchanged.
+
+// The row of a pressure inside [pbegin, pend); outside, that of pbegin, which goes unused.
+inline int rowInside(bool inside, double p) { return rowBracketing(inside ? p : grid::pbegin); }
+
 // StateGrid row rule.
 inline int stateRowOf(double p) {
-    if (p >= grid::pbegin && p < grid::pend) return rowBracketing(p);
+    const bool inside = p >= grid::pbegin && p < grid::pend;
+    const int row = rowInside(inside, p);
+    if (inside) return row;
     if (p >= grid::pend) return grid::lastCellRow;
     return 0;  // below the table, or NaN
 }
@@ -71,16 +83,20 @@ inline int stateRowOf(double p) {
 // Two-phase row rule: the pressure one row step higher is compared with the top, which sends
 // every pressure from the row-870 pressure of the formula upwards to row 870.
 inline int twoPhaseRowOf(double p) {
-    if (!(p >= grid::pbegin)) return 0;
-    if (p * grid::rowRatio < grid::pend) return rowBracketing(p);
+    const bool inside = p >= grid::pbegin && p * grid::rowRatio < grid::pend;
+    const int row = rowInside(inside, p);
+    if (inside) return row;
+    if (!(p >= grid::pbegin)) return 0;  // below the table, or NaN
     return grid::lastCellRow;
 }
 
-// Two-phase column rule (TwoPhaseGrid and ConcentrationGrid).
+// Two-phase column rule (TwoPhaseGrid and ConcentrationGrid): x below 0 (or NaN) reads column
+// 0, x from 0.98 on column 49, the column that 0.98 itself falls in.
 inline int twoPhaseColumnOf(double x) {
-    if (x >= 0.0) return x < 0.98 ? static_cast<int>((x - 0.0) * 50.0) : grid::lastTwoPhaseCellColumn;
-    return 0;  // below 0, or NaN
+    const double inColumns = x >= 0.0 ? (x < 0.98 ? x : 0.98) : 0.0;
+    return static_cast<int>((inColumns - 0.0) * 50.0);
 }
+static_assert(static_cast<int>((0.98 - 0.0) * 50.0) == grid::lastTwoPhaseCellColumn);
 
 // StateGrid column rule: the fine region counts whole steps from -3.26 with x in hundredths.
 struct CellColumn {
@@ -88,14 +104,17 @@ struct CellColumn {
     double xScale;
 };
 
+// From lastFineCellX on, the last cell; below the first column (or NaN), column 0.
+constexpr int fineColumn(double x) { return 2 + static_cast<int>(((100.0 * x + 326.0) * 50.0) * 0.01); }
+constexpr int coarseColumn(double x) { return static_cast<int>(x + 5.26); }
+static_assert(fineColumn(grid::lastFineCellX) == grid::lastStateCellColumn);
+static_assert(coarseColumn(grid::firstCoarseX) == 0);
+
 inline CellColumn columnOf(double x) {
-    if (x >= grid::qbegin) {
-        if (x < grid::lastFineCellX)
-            return {2 + static_cast<int>(((100.0 * x + 326.0) * 50.0) * 0.01), grid::fineColumnsPerUnit};
-        return {grid::lastStateCellColumn, grid::fineColumnsPerUnit};
-    }
-    if (x >= grid::firstCoarseX) return {static_cast<int>(x + 5.26), 1.0};
-    return {0, 1.0};  // below the first column, or NaN
+    const double fine = x >= grid::qbegin ? (x < grid::lastFineCellX ? x : grid::lastFineCellX) : grid::qbegin;
+    const double coarse = x >= grid::firstCoarseX ? (x < grid::qbegin ? x : grid::qbegin) : grid::firstCoarseX;
+    if (x >= grid::qbegin) return {fineColumn(fine), grid::fineColumnsPerUnit};
+    return {coarseColumn(coarse), 1.0};
 }
 
 // The cell of x in a row already located (points along one isobar share their row).
