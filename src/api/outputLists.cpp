@@ -1,5 +1,7 @@
 #include "outputLists.h"
 
+#include "guard/floatingPointGuard.h"
+
 namespace Vapora::api {
 
 namespace {
@@ -20,13 +22,16 @@ void writeSatTail(const SatOutputs& out, const SatValues& r) {
     *out.csv = r.csv;
 }
 
-double densitySlope(double volumeSlope, double rho) { return -volumeSlope * rho * rho; }
+double densitySlope(double volumeSlope, double rho) {
+    guard::Scope scope(volumeSlope, rho);
+    return scope.result(-volumeSlope * rho * rho);
+}
 
 }  // namespace
 
 void write(const SatOutputs& out, const SatValues& r) {
-    *out.rhosl = 1.0 / r.vsl;
-    *out.rhosv = 1.0 / r.vsv;
+    *out.rhosl = guard::quotient(1.0, r.vsl);
+    *out.rhosv = guard::quotient(1.0, r.vsv);
     writeSatTail(out, r);
 }
 

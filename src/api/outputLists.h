@@ -7,6 +7,7 @@
 #ifndef VAPORA_API_OUTPUT_LISTS_H
 #define VAPORA_API_OUTPUT_LISTS_H
 
+#include "guard/floatingPointGuard.h"
 #include "vapora/records.h"
 
 // Argument names matching the parameter lists R1234ZE_GEN_OUTPUTS and R1234ZE_SAT_OUTPUTS.
@@ -32,7 +33,7 @@ template <class Record>
 void writeGenTail(double* h, double* rho, double* s, double* Cp, double* mu, double* lambda, double* CpCv,
                   double* n_is, double* c, double* dTglide, const Record& r, VolumeOutput volume) {
     *h = r.h;
-    *rho = volume == VolumeOutput::density ? 1.0 / r.v : r.v;
+    *rho = volume == VolumeOutput::density ? guard::quotient(1.0, r.v) : r.v;
     *s = r.s;
     *Cp = r.Cp;
     *mu = r.mu;

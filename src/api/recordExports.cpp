@@ -1,6 +1,7 @@
 // The state-record exports at (p, x): the record operation fills a record of the export's own
 // and writes the host's status directly; the members are then copied to the host's variables,
 // specific volumes turned into densities. With an empty slot nothing is read or written.
+#include "guard/floatingPointGuard.h"
 #include "outputLists.h"
 #include "r1234ze.h"
 #include "slots.h"
@@ -20,7 +21,9 @@ R1234ZE_EXPORT(void) computeGenValues2_px(const double* p, const double* x, doub
     *h = r.h;
     *v = r.v;
     *s = r.s;
-    *dTsh = *T - *Ts;
+    double temperature = *T, saturation = *Ts;  // as written, also when the host aliases them
+    guard::Scope scope(temperature, saturation);
+    *dTsh = scope.result(temperature - saturation);
 }
 
 // Gen and Sat lists filled from a value record.

@@ -4,12 +4,15 @@
 // the same name in the fluid or flash layer, and the constants come from the traits. The
 // operation tables of those layers generate the forwarding, so that each operation is written
 // exactly once. The class is final, so calls between operations never need the virtual table.
+// Every operation with inputs runs under the floating-point guard: the exports forward here, and
+// a host holding an object calls these directly.
 #ifndef VAPORA_FLUID_REFRIGERANT_H
 #define VAPORA_FLUID_REFRIGERANT_H
 
 #include <cstdint>
 
 #include "flash/flashOperations.h"
+#include "guard/floatingPointGuard.h"
 #include "fluid/identification.h"
 #include "fluid/inversePoint.h"
 #include "fluid/pointProperties.h"
@@ -20,11 +23,21 @@
 
 namespace Vapora {
 
+// An operation whose inputs are not all ordinary hands the same call to the guard's masked
+// re-entry (guard/floatingPointGuard.h) and returns its result.
+#define VAPORA_MASK_UNORDINARY(op, arguments, ...)                                                \
+    if (guard::needsMasking(__VA_ARGS__)) [[unlikely]]                                            \
+    return guard::reenterMasked<&Refrigerant::op>(this, VAPORA_ARGUMENTS arguments)
+#define VAPORA_ARGUMENTS(...) __VA_ARGS__
+
 template <class Fluid>
 class Refrigerant final : public RefrigerantInterface, public Fluid {
 public:
-#define VAPORA_FORWARD_POINT(op, ...) \
-    double op(double a, double b) const override { return fluid::op(a, b); }
+#define VAPORA_FORWARD_POINT(op, ...)                                                             \
+    double op(double a, double b) const override {                                                \
+        VAPORA_MASK_UNORDINARY(op, (a, b), a, b);                                                   \
+        return fluid::op(a, b);                                                                   \
+    }
 #define VAPORA_FORWARD_SLOPES(opX, opP, k) VAPORA_FORWARD_POINT(opX) VAPORA_FORWARD_POINT(opP)
     VAPORA_STATE_VALUE_OPERATIONS(VAPORA_FORWARD_POINT)
     VAPORA_STATE_SLOPE_OPERATIONS(VAPORA_FORWARD_SLOPES)
@@ -39,13 +52,25 @@ public:
     VAPORA_FORWARD_POINT(flash_pT)
 #undef VAPORA_FORWARD_SLOPES
 #undef VAPORA_FORWARD_POINT
-    double dTglide_p(double p) const override { return fluid::dTglide_p(p); }
-    double h_ps(double p, double s) const override { return flash::h_ps(p, s); }
+    double dTglide_p(double p) const override {
+        VAPORA_MASK_UNORDINARY(dTglide_p, (p), p);
+        return fluid::dTglide_p(p);
+    }
+    double h_ps(double p, double s) const override {
+        VAPORA_MASK_UNORDINARY(h_ps, (p, s), p, s);
+        return flash::h_ps(p, s);
+    }
 
-#define VAPORA_FORWARD_RECORD(op, Record) \
-    void op(double p, double x, Record* r, std::int32_t* status) const override { fluid::op(p, x, *r, *status); }
-#define VAPORA_FORWARD_UNCHECKED_RECORD(op, Record) \
-    void op(double p, double x, Record* r) const override { fluid::op(p, x, *r); }
+#define VAPORA_FORWARD_RECORD(op, Record)                                                         \
+    void op(double p, double x, Record* r, std::int32_t* status) const override {                 \
+        VAPORA_MASK_UNORDINARY(op, (p, x, r, status), p, x);                                        \
+        fluid::op(p, x, *r, *status);                                                             \
+    }
+#define VAPORA_FORWARD_UNCHECKED_RECORD(op, Record)                                               \
+    void op(double p, double x, Record* r) const override {                                       \
+        VAPORA_MASK_UNORDINARY(op, (p, x, r), p, x);                                                \
+        fluid::op(p, x, *r);                                                                      \
+    }
     VAPORA_RECORD_OPERATIONS(VAPORA_FORWARD_RECORD)
     VAPORA_UNCHECKED_RECORD_OPERATIONS(VAPORA_FORWARD_UNCHECKED_RECORD)
 #undef VAPORA_FORWARD_RECORD
@@ -53,21 +78,28 @@ public:
 
 #define VAPORA_FORWARD_PAIR(xy)                                                                   \
     void computeGenValues_##xy(double a, double b, GenFlashValues* r, std::int32_t* status) const override { \
+        VAPORA_MASK_UNORDINARY(computeGenValues_##xy, (a, b, r, status), a, b);                     \
         flash::computeGenValues_##xy(a, b, *r, *status);                                          \
     }                                                                                             \
     void computeSatValues_##xy(double a, double b, SatValues* r, std::int32_t* status) const override { \
+        VAPORA_MASK_UNORDINARY(computeSatValues_##xy, (a, b, r, status), a, b);                     \
         flash::computeSatValues_##xy(a, b, *r, *status);                                          \
     }
 #define VAPORA_FORWARD_PAIR_SOLVER(xy)                                                            \
     void flash_##xy(double a, double b, PressureQuality* px, std::int32_t* status) const override { \
+        VAPORA_MASK_UNORDINARY(flash_##xy, (a, b, px, status), a, b);                               \
         flash::flash_##xy(a, b, *px, *status);                                                    \
     }
 #define VAPORA_FORWARD_QUALITY_SOLVER(xy)                                                         \
-    double flash_##xy(double p, double b, std::int32_t* status) const override {                 \
+    double flash_##xy(double p, double b, std::int32_t* status) const override {                  \
+        VAPORA_MASK_UNORDINARY(flash_##xy, (p, b, status), p, b);                                   \
         return flash::flash_##xy(p, b, *status);                                                  \
     }
-#define VAPORA_FORWARD_PRESSURE_SOLVER(xy) \
-    double flash_##xy(double a, double x) const override { return flash::flash_##xy(a, x); }
+#define VAPORA_FORWARD_PRESSURE_SOLVER(xy)                                                        \
+    double flash_##xy(double a, double x) const override {                                        \
+        VAPORA_MASK_UNORDINARY(flash_##xy, (a, x), a, x);                                           \
+        return flash::flash_##xy(a, x);                                                           \
+    }
     VAPORA_FLASH_PAIRS(VAPORA_FORWARD_PAIR)
     VAPORA_PAIR_SOLVERS(VAPORA_FORWARD_PAIR_SOLVER)
     VAPORA_QUALITY_SOLVERS(VAPORA_FORWARD_QUALITY_SOLVER)
@@ -77,7 +109,7 @@ public:
 #undef VAPORA_FORWARD_QUALITY_SOLVER
 #undef VAPORA_FORWARD_PRESSURE_SOLVER
 
-#define VAPORA_FORWARD_CONSTANT(name) \
+#define VAPORA_FORWARD_CONSTANT(name)                                                             \
     double name() const override { return Fluid::name; }
     VAPORA_FORWARD_CONSTANT(pc)
     VAPORA_FORWARD_CONSTANT(pcPseudo)
@@ -108,6 +140,9 @@ public:
     const char* getUnitInfo() const override { return Fluid::unitInfo; }
     const char* getFldFileInfo() const override { return Fluid::fluidFileInfo; }
 };
+
+#undef VAPORA_ARGUMENTS
+#undef VAPORA_MASK_UNORDINARY
 
 extern template class Refrigerant<R1234ze>;
 

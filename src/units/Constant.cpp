@@ -3,6 +3,7 @@
 // that hosts compare against.
 #include "units/Constant.h"
 
+#include "guard/floatingPointGuard.h"
 #include "units/unitConstants.h"
 
 namespace ipm {
@@ -20,48 +21,63 @@ double perCubicFootToPerCubicMetre(double a) { return a * kilogramPerLbm / cubic
 
 }  // namespace
 
-double Constant::F_to_K(double a) const { return (a - freezingFahrenheit) * fahrenheitDegree + zeroCelsius; }
-double Constant::K_to_F(double a) const { return (a - zeroCelsius) * 1.8 + freezingFahrenheit; }
-double Constant::F_to_C(double a) const { return (a - freezingFahrenheit) * fahrenheitDegree; }
-double Constant::C_to_F(double a) const { return a * 1.8 + freezingFahrenheit; }
-double Constant::K_to_C(double a) const { return a - zeroCelsius; }
-double Constant::C_to_K(double a) const { return a + zeroCelsius; }
-double Constant::FK_to_R(double a) const { return a * 1.8; }
-double Constant::R_to_K(double a) const { return a * fahrenheitDegree; }
-double Constant::FkPa_to_Pa(double a) const { return a * 1000; }
-double Constant::FPa_to_kPa(double a) const { return a * 0.001; }
+// Each conversion runs under the floating-point guard: an argument beyond the ordinary range
+// (NaN, an infinity, a huge value) is converted with exceptions masked, and a zero molar mass
+// divides masked.
+#define VAPORA_CONVERSION(op, formula)       \
+    double Constant::op(double a) const {    \
+        Vapora::guard::Scope scope(a);       \
+        return scope.result(formula);        \
+    }
+#define VAPORA_MOLAR_CONVERSION(op, formula)           \
+    double Constant::op(double a, double M) const {    \
+        Vapora::guard::Scope scope(a, M);              \
+        return scope.result(formula);                  \
+    }
+
+VAPORA_CONVERSION(F_to_K, (a - freezingFahrenheit) * fahrenheitDegree + zeroCelsius)
+VAPORA_CONVERSION(K_to_F, (a - zeroCelsius) * 1.8 + freezingFahrenheit)
+VAPORA_CONVERSION(F_to_C, (a - freezingFahrenheit) * fahrenheitDegree)
+VAPORA_CONVERSION(C_to_F, a * 1.8 + freezingFahrenheit)
+VAPORA_CONVERSION(K_to_C, a - zeroCelsius)
+VAPORA_CONVERSION(C_to_K, a + zeroCelsius)
+VAPORA_CONVERSION(FK_to_R, a * 1.8)
+VAPORA_CONVERSION(R_to_K, a * fahrenheitDegree)
+VAPORA_CONVERSION(FkPa_to_Pa, a * 1000)
+VAPORA_CONVERSION(FPa_to_kPa, a * 0.001)
 
 // M in g/mol: a quantity per mole is 1000/M times that quantity per kilogram.
-double Constant::Mol_to_kg(double a, double M) const { return a / M / 0.001; }
+VAPORA_MOLAR_CONVERSION(Mol_to_kg, Vapora::guard::quotient(a, M) / 0.001)
 // mol/L is kmol/m3, so M in g/mol is also kg/kmol.
-double Constant::Rho_Mol_to_kg(double a, double M) const { return a * M; }
+VAPORA_MOLAR_CONVERSION(Rho_Mol_to_kg, a * M)
 
-double Constant::kgPerm3_to_lbmPerft3(double a) const { return perCubicMetreToPerCubicFoot(a); }
-double Constant::lbmPerft3_to_kgPerm3(double a) const { return perCubicFootToPerCubicMetre(a); }
-double Constant::m3Perkg_to_ft3Perlbm(double a) const { return perCubicFootToPerCubicMetre(a); }
-double Constant::ft3Perlbm_to_m3Perkg(double a) const { return perCubicMetreToPerCubicFoot(a); }
-double Constant::FuPas_to_Pas(double a) const { return a * 1e-6; }
+VAPORA_CONVERSION(kgPerm3_to_lbmPerft3, perCubicMetreToPerCubicFoot(a))
+VAPORA_CONVERSION(lbmPerft3_to_kgPerm3, perCubicFootToPerCubicMetre(a))
+VAPORA_CONVERSION(m3Perkg_to_ft3Perlbm, perCubicFootToPerCubicMetre(a))
+VAPORA_CONVERSION(ft3Perlbm_to_m3Perkg, perCubicMetreToPerCubicFoot(a))
+VAPORA_CONVERSION(FuPas_to_Pas, a * 1e-6)
 
 // The "via" conversions below call the inner operation virtually, never its formula.
-double Constant::kPa_to_psi(double a) const { return FkPa_to_Pa(a) * psiPerPascal; }
-double Constant::psi_to_kPa(double a) const { return FPa_to_kPa(a * pascalPerPsi); }
-double Constant::psi_to_Pa(double a) const { return a * pascalPerPsi; }
-double Constant::Pa_to_psi(double a) const { return a * psiPerPascal; }
+VAPORA_CONVERSION(kPa_to_psi, FkPa_to_Pa(a) * psiPerPascal)
+VAPORA_CONVERSION(psi_to_kPa, FPa_to_kPa(a * pascalPerPsi))
+VAPORA_CONVERSION(psi_to_Pa, a * pascalPerPsi)
+VAPORA_CONVERSION(Pa_to_psi, a * psiPerPascal)
 
-double Constant::JPerMol_to_BtuPerlbm(double a, double M) const { return Mol_to_kg(a, M) / btuPerLbm; }
-double Constant::JPerkg_to_BtuPerlbm(double a) const { return a / btuPerLbm; }
-double Constant::BtuPerlbm_to_JPerkg(double a) const { return a * btuPerLbm; }
-double Constant::Rho_Mol_to_Btu(double a, double M) const {
-    return Rho_Mol_to_kg(a, M) * lbmPerKilogram * cubicFoot;
-}
-double Constant::JPerMolK_to_BtuPerlbmK(double a, double M) const { return Mol_to_kg(a, M) / btuPerLbmDegF; }
-double Constant::JPerkgK_to_BtuPerlbmR(double a) const { return a / btuPerLbmDegF; }
-double Constant::BtuPerlbmR_to_JPerkgK(double a) const { return a * btuPerLbmDegF; }
+VAPORA_MOLAR_CONVERSION(JPerMol_to_BtuPerlbm, Mol_to_kg(a, M) / btuPerLbm)
+VAPORA_CONVERSION(JPerkg_to_BtuPerlbm, a / btuPerLbm)
+VAPORA_CONVERSION(BtuPerlbm_to_JPerkg, a * btuPerLbm)
+VAPORA_MOLAR_CONVERSION(Rho_Mol_to_Btu, Rho_Mol_to_kg(a, M) * lbmPerKilogram * cubicFoot)
+VAPORA_MOLAR_CONVERSION(JPerMolK_to_BtuPerlbmK, Mol_to_kg(a, M) / btuPerLbmDegF)
+VAPORA_CONVERSION(JPerkgK_to_BtuPerlbmR, a / btuPerLbmDegF)
+VAPORA_CONVERSION(BtuPerlbmR_to_JPerkgK, a * btuPerLbmDegF)
 
-double Constant::FWPermK_to_BtuPerhrftR(double a) const { return a * btuPerHourFootDegFPerWattPerMetreKelvin; }
-double Constant::FkgPerms_to_lbmPerfthr(double a) const { return a * lbmPerFootHourPerPascalSecond; }
-double Constant::NPerm_to_lbfPerft(double a) const { return a / slug; }
-double Constant::FNPerm_to_dynPercm(double a) const { return a * 1000; }
-double Constant::mPers_to_ftPers(double a) const { return a * feetPerMetre; }
+VAPORA_CONVERSION(FWPermK_to_BtuPerhrftR, a * btuPerHourFootDegFPerWattPerMetreKelvin)
+VAPORA_CONVERSION(FkgPerms_to_lbmPerfthr, a * lbmPerFootHourPerPascalSecond)
+VAPORA_CONVERSION(NPerm_to_lbfPerft, a / slug)
+VAPORA_CONVERSION(FNPerm_to_dynPercm, a * 1000)
+VAPORA_CONVERSION(mPers_to_ftPers, a * feetPerMetre)
+
+#undef VAPORA_MOLAR_CONVERSION
+#undef VAPORA_CONVERSION
 
 }  // namespace ipm

@@ -1,7 +1,8 @@
 // Constant: the unit-conversion object, the one implementation of ipm::unitInterface.
 //
 // It holds no data; the factors are the process-wide constants of unitConstants.h. No argument
-// is checked: a zero molar mass gives an infinity or NaN, passed on unchanged.
+// is checked: a zero molar mass gives an infinity or NaN, passed on unchanged (computed with
+// exceptions masked, like any conversion of a NaN, an infinity or a huge value).
 //
 // The class is deliberately not final. The conversions that the interface defines in terms of
 // another one (kPa_to_psi, psi_to_kPa and the three molar conversions to inch-pound units) call
