@@ -42,6 +42,11 @@ struct BilinearEvaluator {
 
     // The enthalpy the extended quality is defined by, hsl(p) + x (hsv(p) - hsl(p)): what the
     // (p, h) functions invert, and the StateGrid's enthalpy to single precision.
+    static double enthalpyValue(const Point& at) {
+        using Vapora::TwoPhaseGrid;
+        const double hl = satValue(at, TwoPhaseGrid::hsl), dh = satValue(at, TwoPhaseGrid::hsv) - hl;
+        return hl + at.x * dh;
+    }
     static Slope enthalpy(const Point& at) {
         using Vapora::TwoPhaseGrid;
         const double hl = satValue(at, TwoPhaseGrid::hsl), dh = satValue(at, TwoPhaseGrid::hsv) - hl;

@@ -31,13 +31,19 @@ struct CubicEvaluator {
     // The enthalpy the cubic extended quality inverts: linear in x between the enthalpies of the
     // two columns around x, each cubic in ln p. Its slope in ln p is the cubic h's, close enough
     // for a Newton step.
+    static double enthalpyValue(const Point& at) { return chord(at).value; }
     static Slope enthalpy(const Point& at) {
+        Slope h = chord(at);
+        h.dlnp = Vapora::cubicValueAndSlopes(at.at, Vapora::StateGrid::h).dlnp;
+        return h;
+    }
+    static Slope chord(const Point& at) {
         const int column = Vapora::columnOf(at.x).column;
         const double lower = Vapora::cubic::enthalpyInColumn(at.rows, column);
         const double upper = Vapora::cubic::enthalpyInColumn(at.rows, column + 1);
         const double x0 = Vapora::columnHundredths(column) / 100.0, x1 = Vapora::columnHundredths(column + 1) / 100.0;
         const double perX = (upper - lower) / (x1 - x0);
-        return {lower + (at.x - x0) * perX, Vapora::cubicValueAndSlopes(at.at, Vapora::StateGrid::h).dlnp, perX};
+        return {lower + (at.x - x0) * perX, NAN, perX};
     }
 
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }

@@ -26,8 +26,8 @@ struct Gathered {
         for (int k = 0; k < inputCount; ++k) lowest[k] = HUGE_VAL, highest[k] = -HUGE_VAL;
     }
     void add(int k, double lo, double hi) {
-        lowest[k] = std::fmin(lowest[k], lo);
-        highest[k] = std::fmax(highest[k], hi);
+        lowest[k] = std::min(lowest[k], lo);
+        highest[k] = std::max(highest[k], hi);
     }
     void add(const TileBounds& b) {
         for (int k = 0; k < inputCount; ++k) add(k, b.of[k].lowest, b.of[k].highest);
@@ -42,23 +42,24 @@ struct Gathered {
 }  // namespace
 
 SearchTiles::SearchTiles()
-    : level_{{tilesOf(cellRows, 4), tilesOf(cellColumns, 4), 4, fine_},
-             {tilesOf(cellRows, 16), tilesOf(cellColumns, 16), 16, middle_},
-             {tilesOf(cellRows, 64), tilesOf(cellColumns, 64), 64, coarse_}} {
+    : level_{{tilesOf(cellRows, 2), tilesOf(cellColumns, 2), 2, fine_},
+             {tilesOf(cellRows, 8), tilesOf(cellColumns, 8), 8, small_},
+             {tilesOf(cellRows, 32), tilesOf(cellColumns, 32), 32, middle_},
+             {tilesOf(cellRows, 128), tilesOf(cellColumns, 128), 128, coarse_}} {
     const Level& fine = level_[0];
     for (int i = 0; i < fine.rows; ++i)
         for (int j = 0; j < fine.columns; ++j) {
             // The nodes of the tile's cells, and the widening of the cells' internal energy.
             Gathered g;
-            const int lastRow = std::min((i + 1) * fanout, cellRows), lastColumn = std::min((j + 1) * fanout, cellColumns);
+            const int lastRow = std::min((i + 1) * fineCells, cellRows), lastColumn = std::min((j + 1) * fineCells, cellColumns);
             double pad = 0.0;
-            for (int r = i * fanout; r <= lastRow; ++r)
-                for (int c = j * fanout; c <= lastColumn; ++c) {
+            for (int r = i * fineCells; r <= lastRow; ++r)
+                for (int c = j * fineCells; c <= lastColumn; ++c) {
                     for (int k = 0; k < inputCount; ++k) {
                         const double v = nodeInput(Input(k), r, c);
                         g.add(k, v, v);
                     }
-                    if (r < lastRow && c < lastColumn) pad = std::fmax(pad, cellCorners(Input::u, r, c).pad);
+                    if (r < lastRow && c < lastColumn) pad = std::max(pad, cellCorners(Input::u, r, c).pad);
                 }
             g.add(int(Input::u), g.lowest[int(Input::u)] - pad, g.highest[int(Input::u)] + pad);
             fine.tiles[i * fine.columns + j] = g.rounded();

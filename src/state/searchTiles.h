@@ -1,5 +1,5 @@
-// Bounds of every input property over tiles of the StateGrid's cells, at three sizes: 4 x 4,
-// 16 x 16 and 64 x 64 cells. A state with given values of two inputs can only lie in a cell
+// Bounds of every input property over tiles of the StateGrid's cells, at four sizes: 2 x 2,
+// 8 x 8, 32 x 32 and 128 x 128 cells. A state with given values of two inputs can only lie in a cell
 // whose tiles hold both values, so a search descends only into those: a few dozen bound checks
 // instead of a walk over the 240,000 cells.
 //
@@ -39,8 +39,9 @@ constexpr int tileCount(int cellsPerTile) { return tilesOf(cellRows, cellsPerTil
 
 class SearchTiles {
 public:
-    static constexpr int fanout = 4;  // tiles of one level per side of a tile of the next
-    static constexpr int levels = 3;
+    static constexpr int fineCells = 2;  // cells per side of the finest tiles
+    static constexpr int fanout = 4;     // tiles of one level per side of a tile of the next
+    static constexpr int levels = 4;
 
     SearchTiles();
 
@@ -68,23 +69,25 @@ private:
     bool descend(int level, int i, int j, const Sought& a, const Sought& b, Visit& visit) const {
         const Level& here = level_[level];
         if (!here.at(i, j).holds(a, b)) return true;
-        const int i0 = i * fanout, j0 = j * fanout;
         if (level == 0) {
-            for (int r = i0; r < i0 + fanout && r < cellRows; ++r)
-                for (int c = j0; c < j0 + fanout && c < cellColumns; ++c)
+            const int r0 = i * fineCells, c0 = j * fineCells;
+            for (int r = r0; r < r0 + fineCells && r < cellRows; ++r)
+                for (int c = c0; c < c0 + fineCells && c < cellColumns; ++c)
                     if (!visit(r, c)) return false;
             return true;
         }
         const Level& below = level_[level - 1];
+        const int i0 = i * fanout, j0 = j * fanout;
         for (int r = i0; r < i0 + fanout && r < below.rows; ++r)
             for (int c = j0; c < j0 + fanout && c < below.columns; ++c)
                 if (!descend(level - 1, r, c, a, b, visit)) return false;
         return true;
     }
 
-    TileBounds fine_[tileCount(4)];
-    TileBounds middle_[tileCount(16)];
-    TileBounds coarse_[tileCount(64)];
+    TileBounds fine_[tileCount(2)];
+    TileBounds small_[tileCount(8)];
+    TileBounds middle_[tileCount(32)];
+    TileBounds coarse_[tileCount(128)];
     Level level_[levels];
     TileBounds overall_;
 };

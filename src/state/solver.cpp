@@ -295,8 +295,16 @@ Solved solve(const Target& a, const Target& b) {
 
     Roots valid;
     bool cold = false, outside = false;
+    Roots polishedSeeds;
     for (int i = 0; i < seeds.count; ++i) {
         Root r = seeds.root[i];
+        // A seed next to one already polished (the same root seen from a neighbouring cell's
+        // extension) would polish to the same state.
+        const auto near = [&](const Root& q) {
+            return std::fabs(std::log(q.p / r.p)) <= 1e-4 && std::fabs(q.x - r.x) <= 1e-4;
+        };
+        if (std::any_of(polishedSeeds.root, polishedSeeds.root + polishedSeeds.count, near)) continue;
+        polishedSeeds.add(r);
         const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
         if (polishing == Polished::failed) continue;
         r.dependent = polishing == Polished::dependent;

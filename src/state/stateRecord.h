@@ -32,11 +32,11 @@ double propertyAt(const typename E::Point& at, int property) {
     switch (property) {
     case R1234ZE_PROP_P: return at.p;
     case R1234ZE_PROP_T: return E::value(at, S::T);
-    case R1234ZE_PROP_H: return E::enthalpy(at).value;
+    case R1234ZE_PROP_H: return E::enthalpyValue(at);
     case R1234ZE_PROP_S: return E::value(at, S::s);
     case R1234ZE_PROP_V: return E::value(at, S::v);
     case R1234ZE_PROP_RHO: return 1.0 / E::value(at, S::v);
-    case R1234ZE_PROP_U: return E::enthalpy(at).value - at.p * E::value(at, S::v);
+    case R1234ZE_PROP_U: return E::enthalpyValue(at) - at.p * E::value(at, S::v);
     case R1234ZE_PROP_X: return at.x;
     case R1234ZE_PROP_TS: return E::value(at, S::Ts);
     case R1234ZE_PROP_DTSH: return E::value(at, S::T) - E::value(at, S::Ts);
@@ -71,35 +71,48 @@ double propertyAt(const typename E::Point& at, int property) {
     }
 }
 
-// The record at a located point inside the band; condition is left to the caller.
+// The record at a located point inside the band; condition is left to the caller. Each value
+// the table holds is read once; the others follow from them as propertyAt forms them.
 template <class E>
 void readState(const typename E::Point& at, r1234ze_state& state) {
     const auto of = [&](int property) { return propertyAt<E>(at, property); };
-    state.p = at.p;
+    const double p = at.p;
+    state.p = p;
     state.x = at.x;
     state.phase = phaseOf(at.x);
     state.T = of(R1234ZE_PROP_T);
     state.Ts = of(R1234ZE_PROP_TS);
-    state.dTsh = of(R1234ZE_PROP_DTSH);
+    state.dTsh = state.T - state.Ts;
     state.h = of(R1234ZE_PROP_H);
     state.s = of(R1234ZE_PROP_S);
     state.v = of(R1234ZE_PROP_V);
-    state.rho = of(R1234ZE_PROP_RHO);
-    state.u = of(R1234ZE_PROP_U);
+    state.rho = 1.0 / state.v;
+    state.u = state.h - p * state.v;
     state.sigma = of(R1234ZE_PROP_SIGMA);
     state.cp = of(R1234ZE_PROP_CP);
-    state.cv = of(R1234ZE_PROP_CV);
     state.cpcv = of(R1234ZE_PROP_CPCV);
+    state.cv = state.cp / state.cpcv;
     state.c = of(R1234ZE_PROP_C);
     state.mu = of(R1234ZE_PROP_MU);
     state.lambda = of(R1234ZE_PROP_LAMBDA);
-    state.prandtl = of(R1234ZE_PROP_PRANDTL);
-    state.liquid = {of(R1234ZE_PROP_RHO_LIQUID), of(R1234ZE_PROP_V_LIQUID), of(R1234ZE_PROP_H_LIQUID),
-                    of(R1234ZE_PROP_S_LIQUID), of(R1234ZE_PROP_U_LIQUID), of(R1234ZE_PROP_CP_LIQUID),
-                    of(R1234ZE_PROP_MU_LIQUID), of(R1234ZE_PROP_LAMBDA_LIQUID), of(R1234ZE_PROP_C_LIQUID)};
-    state.vapour = {of(R1234ZE_PROP_RHO_VAPOUR), of(R1234ZE_PROP_V_VAPOUR), of(R1234ZE_PROP_H_VAPOUR),
-                    of(R1234ZE_PROP_S_VAPOUR), of(R1234ZE_PROP_U_VAPOUR), of(R1234ZE_PROP_CP_VAPOUR),
-                    of(R1234ZE_PROP_MU_VAPOUR), of(R1234ZE_PROP_LAMBDA_VAPOUR), of(R1234ZE_PROP_C_VAPOUR)};
+    state.prandtl = state.mu * state.cp / state.lambda;
+    const auto phase = [&](int v, int h, int s, int cp, int mu, int lambda, int c) {
+        r1234ze_phase_values values;
+        values.v = of(v);
+        values.rho = 1.0 / values.v;
+        values.h = of(h);
+        values.s = of(s);
+        values.u = values.h - p * values.v;
+        values.cp = of(cp);
+        values.mu = of(mu);
+        values.lambda = of(lambda);
+        values.c = of(c);
+        return values;
+    };
+    state.liquid = phase(R1234ZE_PROP_V_LIQUID, R1234ZE_PROP_H_LIQUID, R1234ZE_PROP_S_LIQUID, R1234ZE_PROP_CP_LIQUID,
+                         R1234ZE_PROP_MU_LIQUID, R1234ZE_PROP_LAMBDA_LIQUID, R1234ZE_PROP_C_LIQUID);
+    state.vapour = phase(R1234ZE_PROP_V_VAPOUR, R1234ZE_PROP_H_VAPOUR, R1234ZE_PROP_S_VAPOUR, R1234ZE_PROP_CP_VAPOUR,
+                         R1234ZE_PROP_MU_VAPOUR, R1234ZE_PROP_LAMBDA_VAPOUR, R1234ZE_PROP_C_VAPOUR);
 }
 
 }  // namespace r1234ze::internal
