@@ -39,6 +39,7 @@ struct SatPoint {
     double p;  // held at pcPseudo
     int row;
     explicit SatPoint(double p_) : p(holdAtPcPseudo(p_)), row(twoPhaseRowOf(p)) {}
+    SatPoint(double p_, int twoPhaseRow) : p(holdAtPcPseudo(p_)), row(twoPhaseRow) {}
     double value(int k) const { return linearInRow(loadSatRowAt(k, row), p); }
 };
 

@@ -23,7 +23,12 @@ struct BilinearEvaluator {
         double p, x;
         Vapora::CellLocation at;
         Vapora::fluid::SatPoint sat;
-        Point(double p_, double x_) : p(p_), x(x_), at(Vapora::locateCell(p_, x_)), sat(p_) {}
+        Point(double p_, double x_) : p(p_), x(x_), at(Vapora::locateCell(p_, x_)), sat(p_, twoPhaseRow(p_, at.row)) {}
+        // The two-phase row rule differs from the StateGrid's only from the row-870 pressure
+        // upwards, which it sends to row 870: one logarithm serves both. p inside the table.
+        static int twoPhaseRow(double p, int stateRow) {
+            return p * Vapora::grid::rowRatio < Vapora::grid::pend ? stateRow : Vapora::grid::lastCellRow;
+        }
     };
 
     static Point locate(double p, double x) { return Point(p, x); }

@@ -29,12 +29,11 @@ r1234ze_error checkArguments(int input1, double value1, int input2, double value
     return R1234ZE_SUCCESS;
 }
 
-// A state given by its own coordinates: inside the band and warm enough, or which side of it.
-template <class E>
+// A state given by its own coordinates: inside the band, or which side of it (pointOf checks
+// its temperature).
 Solved atCoordinates(double p, double x) {
     const int side = bandSide(p, x);
-    if (side == 0 && E::value(E::locate(p, x), Vapora::StateGrid::T) >= Vapora::R1234ze::Tlow)
-        return {R1234ZE_SUCCESS, p, x, 0.0};
+    if (side == 0) return {R1234ZE_SUCCESS, p, x, 0.0};
     return {side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW, NAN, NAN, NAN};
 }
 
@@ -44,9 +43,9 @@ template <class E>
 Solved solved(const Target& a, const Target& b) {
     const Target& first = b.kind == Input::p ? b : a;
     const Target& second = b.kind == Input::p ? a : b;
-    if (first.kind == Input::p && second.kind == Input::x) return atCoordinates<E>(first.value, second.value);
+    if (first.kind == Input::p && second.kind == Input::x) return atCoordinates(first.value, second.value);
     if (first.kind == Input::p && second.kind == Input::h)
-        return atCoordinates<E>(first.value, E::qualityOf(first.value, second.value));
+        return atCoordinates(first.value, E::qualityOf(first.value, second.value));
     Solved s = solve<E>(a, b);
     // A solved state on a saturation line, to rounding, is on it.
     if (s.error == R1234ZE_SUCCESS && std::fabs(s.x) <= 1e-12) s.x = 0.0;
@@ -62,6 +61,8 @@ r1234ze_error pointOf(int property1, double value1, int property2, double value2
     s = solved<E>(a, b);
     if (s.error != R1234ZE_SUCCESS) return s.error;
     const typename E::Point at = E::locate(s.p, s.x);
+    // Solved states are warm enough already; states read at their coordinates are checked here.
+    if (propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow) return s.error = R1234ZE_ERROR_BELOW_TLOW;
     const auto reproduces = [&](int property, double value) {
         return std::fabs(propertyAt<E>(at, property) - value) <= 1e-9 * scaleOf(kindOf(property), value);
     };
