@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "PropertyTable.h"
@@ -55,10 +56,9 @@ inline void lagrangeWeights(int nodes, double s, double scale, double* w, double
         w[0] = -b, w[1] = a, w[2] = 0.0, w[3] = 0.0;
         dw[0] = -1.0, dw[1] = 1.0, dw[2] = 0.0, dw[3] = 0.0;
     }
-    for (int j = 0; j < 4; ++j) {
-        w[j] += (s - edge) * dw[j];
-        dw[j] *= scale;
-    }
+    if (s != edge)
+        for (int j = 0; j < 4; ++j) w[j] += (s - edge) * dw[j];
+    for (int j = 0; j < 4; ++j) dw[j] *= scale;
 }
 
 // Rows of a pressure: four consecutive StateGrid rows and their weights, cubic in ln p.
@@ -88,6 +88,9 @@ inline CubicRows cubicRowsOf(double p) {
 // A located (p, x): the rows and, in each of them, four columns and their weights in x.
 struct CubicStencil {
     CubicRows rows;
+    // Where all four rows use the same columns and weights (x clear of their band edges, the
+    // common case), only row 0 of node, wx and dwx is set: row i's nodes lie i rows further on.
+    bool rowsAlike;
     const float* node[4][4];  // the nodes of row rows.first + i that its x stencil uses
     double wx[4][4];          // their weights in x
     double dwx[4][4];         // and the derivatives of those with respect to x
@@ -129,6 +132,7 @@ struct RowChoice {  // 16 bytes, so that it is returned in registers
     short unitSpaced;  // 1 on the unit-spaced liquid grid, 0 on the fine columns
     double tlowAt;     // -1, or where the state at Tlow lies in the cell above the chord node `first`
 };
+static_assert(sizeof(RowChoice) == 16);
 
 inline bool operator==(const RowChoice& a, const RowChoice& b) {
     return a.first == b.first && a.nodes == b.nodes && a.unitSpaced == b.unitSpaced && a.tlowAt == b.tlowAt;
@@ -217,6 +221,28 @@ inline void rowWeights(const RowChoice& choice, double x, double* w, double* dw)
         lagrangeWeights(choice.nodes, q - choice.first, scale, w, dw);
 }
 
+// The choice that all four rows from `first` on make for x, found without asking each row:
+// in the two-phase cell, and on the fine liquid or vapour columns where the stencil keeps at
+// least a node clear of every row's band edge (so no row limits it and no chord cell is near).
+// Otherwise nodes is 0, and each row chooses for itself.
+inline RowChoice sharedChoice(int first, double x, double q) {
+    if (x >= 0.0 && x <= 1.0) return {std::clamp(static_cast<int>(q), satLiquidColumn, satVapourColumn - 1), 2, 0, -1.0};
+    const float* bounds = QualityBounds::row(first);
+    constexpr int stride = QualityBounds::floats;
+    if (x > 1.0) {
+        const RowChoice choice = choiceIn(satVapourColumn, StateGrid::columns - 1, q, 0);
+        const float lowestTop = std::min(std::min(bounds[QualityBounds::highest], bounds[stride + QualityBounds::highest]),
+                                         std::min(bounds[2 * stride + QualityBounds::highest], bounds[3 * stride + QualityBounds::highest]));
+        if (columnOfNode(lowestTop) >= choice.first + 3) return choice;
+    } else if (x >= grid::qbegin) {
+        const RowChoice choice = choiceIn(2, satLiquidColumn, q, 0);
+        const float highestBottom = std::max(std::max(bounds[QualityBounds::lowest], bounds[stride + QualityBounds::lowest]),
+                                             std::max(bounds[2 * stride + QualityBounds::lowest], bounds[3 * stride + QualityBounds::lowest]));
+        if (columnOfNode(highestBottom) < choice.first) return choice;
+    }
+    return {0, 0, 0, -1.0};
+}
+
 }  // namespace cubic
 
 inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
@@ -226,21 +252,30 @@ inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
     const bool finite = std::isfinite(x);
     x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
     const double q = cubic::finePosition(x);
-    // Neighbouring rows mostly choose the same stencil, and then share its weights.
-    cubic::RowChoice previous{-1, 0, 0, -1.0};
-    static_assert(sizeof(cubic::RowChoice) == 16);
-    for (int i = 0; i < 4; ++i) {
-        const int row = rows.first + i;
-        const cubic::RowChoice choice = cubic::rowChoice(row, x, q);
-        if (choice == previous) {
-            for (int j = 0; j < 4; ++j) at.wx[i][j] = at.wx[i - 1][j], at.dwx[i][j] = at.dwx[i - 1][j];
-        } else {
-            cubic::rowWeights(choice, x, at.wx[i], at.dwx[i]);
-        }
-        previous = choice;
-        for (int j = 0; j < 4; ++j) {
-            // Unused nodes (weight 0) repeat the last one, so nothing is read beyond the columns.
-            at.node[i][j] = StateGrid::node(row, cubic::columnAt(choice.first + std::min(j, choice.nodes - 1), choice.unitSpaced));
+    const cubic::RowChoice shared = cubic::sharedChoice(rows.first, x, q);
+    at.rowsAlike = shared.nodes > 0;
+    if (at.rowsAlike) {
+        lagrangeWeights(shared.nodes, q - shared.first, 50.0, at.wx[0], at.dwx[0]);
+        const float* first = StateGrid::node(rows.first, shared.first);
+        // Unused nodes (weight 0) repeat the last one, so nothing is read beyond the columns.
+        for (int j = 0; j < 4; ++j) at.node[0][j] = first + std::min(j, shared.nodes - 1) * StateGrid::floats;
+    } else {
+        // Near a band edge each row chooses; neighbouring rows mostly choose alike and then share
+        // the weights.
+        cubic::RowChoice previous{-1, 0, 0, -1.0};
+        for (int i = 0; i < 4; ++i) {
+            const int row = rows.first + i;
+            const cubic::RowChoice choice = cubic::rowChoice(row, x, q);
+            if (choice == previous) {
+                for (int j = 0; j < 4; ++j) at.wx[i][j] = at.wx[i - 1][j], at.dwx[i][j] = at.dwx[i - 1][j];
+            } else {
+                cubic::rowWeights(choice, x, at.wx[i], at.dwx[i]);
+            }
+            previous = choice;
+            for (int j = 0; j < 4; ++j) {
+                const int position = choice.first + std::min(j, choice.nodes - 1);
+                at.node[i][j] = StateGrid::node(row, cubic::columnAt(position, choice.unitSpaced));
+            }
         }
     }
     if (!finite)
@@ -260,26 +295,50 @@ struct CubicValue {
 
 namespace cubic {
 
-inline double rowSum(const float* const* node, const double* weights, int k) {
-    return (weights[0] * node[0][k] + weights[1] * node[1][k]) + (weights[2] * node[2][k] + weights[3] * node[3][k]);
+inline constexpr std::ptrdiff_t rowStride = std::ptrdiff_t(StateGrid::columns) * StateGrid::floats;
+
+// Property k of row i summed over its nodes with the weights of row i.
+template <bool rowsAlike>
+inline double rowSum(const CubicStencil& at, const double (&weights)[4][4], int i, int k) {
+    const float* const* node = at.node[rowsAlike ? 0 : i];
+    const double* w = weights[rowsAlike ? 0 : i];
+    const std::ptrdiff_t offset = (rowsAlike ? i * rowStride : 0) + k;
+    return (w[0] * node[0][offset] + w[1] * node[1][offset]) + (w[2] * node[2][offset] + w[3] * node[3][offset]);
+}
+
+// The rows are summed apart and then in pairs, which keeps the chains of dependent additions short.
+inline double combineRows(const double* w, const double* sums) {
+    return (w[0] * sums[0] + w[1] * sums[1]) + (w[2] * sums[2] + w[3] * sums[3]);
+}
+
+template <bool rowsAlike>
+inline double valueOf(const CubicStencil& at, int k) {
+    const double sums[4] = {rowSum<rowsAlike>(at, at.wx, 0, k), rowSum<rowsAlike>(at, at.wx, 1, k),
+                            rowSum<rowsAlike>(at, at.wx, 2, k), rowSum<rowsAlike>(at, at.wx, 3, k)};
+    return combineRows(at.rows.w, sums);
+}
+
+template <bool rowsAlike>
+inline CubicValue valueAndSlopesOf(const CubicStencil& at, int k) {
+    double sums[4], slopeSums[4];
+    for (int i = 0; i < 4; ++i) sums[i] = rowSum<rowsAlike>(at, at.wx, i, k), slopeSums[i] = rowSum<rowsAlike>(at, at.dwx, i, k);
+    CubicValue result{combineRows(at.rows.w, sums), 0.0, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        result.dlnp += at.rows.dw[i] * sums[i];
+        result.dx += at.rows.w[i] * slopeSums[i];
+    }
+    return result;
 }
 
 }  // namespace cubic
 
-// StateGrid property k (StateGrid::T ... StateGrid::dvdx) at a located (p, x). The rows are
-// summed apart and then in pairs, which keeps the chains of dependent additions short.
+// StateGrid property k (StateGrid::T ... StateGrid::dvdx) at a located (p, x).
 inline double cubicValue(const CubicStencil& at, int k) {
-    return (at.rows.w[0] * cubic::rowSum(at.node[0], at.wx[0], k) + at.rows.w[1] * cubic::rowSum(at.node[1], at.wx[1], k)) +
-           (at.rows.w[2] * cubic::rowSum(at.node[2], at.wx[2], k) + at.rows.w[3] * cubic::rowSum(at.node[3], at.wx[3], k));
+    return at.rowsAlike ? cubic::valueOf<true>(at, k) : cubic::valueOf<false>(at, k);
 }
 
 inline CubicValue cubicValueAndSlopes(const CubicStencil& at, int k) {
-    CubicValue result{cubicValue(at, k), 0.0, 0.0};
-    for (int i = 0; i < 4; ++i) {
-        result.dlnp += at.rows.dw[i] * cubic::rowSum(at.node[i], at.wx[i], k);
-        result.dx += at.rows.w[i] * cubic::rowSum(at.node[i], at.dwx[i], k);
-    }
-    return result;
+    return at.rowsAlike ? cubic::valueAndSlopesOf<true>(at, k) : cubic::valueAndSlopesOf<false>(at, k);
 }
 
 inline double cubicValue(int k, double p, double x) { return cubicValue(cubicStencil(p, x), k); }
