@@ -51,17 +51,14 @@ void BM_bilinearT_px(benchmark::State& state) {
     cycleThroughPoints(state, [](double p, double x) { return cellValue(StateGrid::T, p, x); });
 }
 void BM_cubicT_px(benchmark::State& state) {
-    cycleThroughPoints(state, [](double p, double x) { return cubicValue(cubicStencil(p, x), StateGrid::T); });
+    cycleThroughPoints(state, [](double p, double x) { return cubicValue(StateGrid::T, p, x); });
 }
 
 void BM_bilinearT_ph(benchmark::State& state) {
     cycleThroughEnthalpies(state, [](double p, double h) { benchmark::DoNotOptimize(fluid::T_ph(p, h)); });
 }
 void BM_cubicT_ph(benchmark::State& state) {
-    cycleThroughEnthalpies(state, [](double p, double h) {
-        const CubicRows rows = cubicRowsOf(p);
-        benchmark::DoNotOptimize(cubicValue(cubicStencilInRows(rows, cubicQualityOf(rows, h)), StateGrid::T));
-    });
+    cycleThroughEnthalpies(state, [](double p, double h) { benchmark::DoNotOptimize(cubicValueAtEnthalpy(StateGrid::T, p, h)); });
 }
 
 void BM_bilinearState_ph(benchmark::State& state) {

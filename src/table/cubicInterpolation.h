@@ -34,31 +34,68 @@
 
 namespace Vapora {
 
-// Lagrange weights w of `nodes` (2, 3 or 4) uniformly spaced nodes at position s (in node
-// spacings from the first node), and their derivatives dw with respect to s times `scale`.
-// Weights of the nodes beyond `nodes` are 0. The polynomial is used up to one spacing beyond the
-// first and the last node (a state inside the band at p may lie that far beyond a row's band
-// edge, where the curvature still matters), and continued linearly with its value and slope
-// from there on, so that no distance makes it blow up.
-inline void lagrangeWeights(int nodes, double s, double scale, double* w, double* dw) {
-    const double last = nodes - 1.0;
-    const double edge = s < -1.0 ? -1.0 : (s > last + 1.0 ? last + 1.0 : s);
-    const double a = edge, b = edge - 1.0, c = edge - 2.0, d = edge - 3.0;
+namespace cubic {
+
+// Lagrange weights of `nodes` (2, 3 or 4) uniformly spaced nodes at position s, in node spacings
+// from the first node, and their derivatives with respect to s. Weights of the nodes beyond
+// `nodes` are 0.
+inline void polynomialWeights(int nodes, double s, double* w) {
+    const double a = s, b = s - 1.0, c = s - 2.0, d = s - 3.0;
     constexpr double sixth = 1.0 / 6.0;
     if (nodes >= 4) {
         w[0] = -b * c * d * sixth, w[1] = 0.5 * a * c * d, w[2] = -0.5 * a * b * d, w[3] = a * b * c * sixth;
+    } else if (nodes == 3) {
+        w[0] = 0.5 * b * c, w[1] = -a * c, w[2] = 0.5 * a * b, w[3] = 0.0;
+    } else {
+        w[0] = -b, w[1] = a, w[2] = 0.0, w[3] = 0.0;
+    }
+}
+
+inline void polynomialSlopes(int nodes, double s, double* dw) {
+    const double a = s, b = s - 1.0, c = s - 2.0, d = s - 3.0;
+    constexpr double sixth = 1.0 / 6.0;
+    if (nodes >= 4) {
         dw[0] = -(c * d + b * d + b * c) * sixth, dw[1] = 0.5 * (c * d + a * d + a * c);
         dw[2] = -0.5 * (b * d + a * d + a * b), dw[3] = (b * c + a * c + a * b) * sixth;
     } else if (nodes == 3) {
-        w[0] = 0.5 * b * c, w[1] = -a * c, w[2] = 0.5 * a * b, w[3] = 0.0;
         dw[0] = 0.5 * (b + c), dw[1] = -(a + c), dw[2] = 0.5 * (a + b), dw[3] = 0.0;
     } else {
-        w[0] = -b, w[1] = a, w[2] = 0.0, w[3] = 0.0;
         dw[0] = -1.0, dw[1] = 1.0, dw[2] = 0.0, dw[3] = 0.0;
     }
+}
+
+// The polynomial is used up to one spacing beyond the first and the last node (a state inside
+// the band at p may lie that far beyond a row's band edge, where the curvature still matters),
+// and continued linearly with its value and slope from there on, so that no distance makes it
+// blow up.
+inline double polynomialReach(int nodes, double s) {
+    const double last = nodes - 1.0;
+    return s < -1.0 ? -1.0 : (s > last + 1.0 ? last + 1.0 : s);
+}
+
+}  // namespace cubic
+
+// Lagrange weights w of `nodes` (2, 3 or 4) uniformly spaced nodes at position s (in node
+// spacings from the first node), continued beyond the polynomial's reach, and their derivatives
+// dw with respect to s times `scale`.
+inline void lagrangeWeights(int nodes, double s, double scale, double* w, double* dw) {
+    const double edge = cubic::polynomialReach(nodes, s);
+    cubic::polynomialWeights(nodes, edge, w);
+    cubic::polynomialSlopes(nodes, edge, dw);
     if (s != edge)
         for (int j = 0; j < 4; ++j) w[j] += (s - edge) * dw[j];
     for (int j = 0; j < 4; ++j) dw[j] *= scale;
+}
+
+// The weights alone, where no slope is wanted.
+inline void lagrangeWeights(int nodes, double s, double* w) {
+    const double edge = cubic::polynomialReach(nodes, s);
+    cubic::polynomialWeights(nodes, edge, w);
+    if (s != edge) {
+        double dw[4];
+        cubic::polynomialSlopes(nodes, edge, dw);
+        for (int j = 0; j < 4; ++j) w[j] += (s - edge) * dw[j];
+    }
 }
 
 // Rows of a pressure: four consecutive StateGrid rows and their weights, cubic in ln p.
@@ -72,18 +109,29 @@ struct CubicRows {
 // table, and continued beyond rows 0 and 871 as lagrangeWeights says. At a row's own pressure both
 // neighbouring stencils give that row's value, so the cell needs no exact row rule and the one
 // logarithm serves both the row and the weights.
-inline CubicRows cubicRowsOf(double p) {
+namespace cubic {
+
+// Without slopes, dw is left unset.
+template <bool withSlopes>
+inline CubicRows rowsOf(double p) {
     // An undefined pressure is located as row 0 and given NaN weights afterwards: the compiler
     // may convert the position to an integer before any branch, and a NaN would trap there.
     const bool defined = std::isfinite(p) && p > 0.0;
     const double position = (std::log(defined ? p : grid::pbegin) - grid::lnPbegin) * grid::rowsPerEfold;
     CubicRows rows;
     rows.first = std::clamp(static_cast<int>(position) - 1, 0, tableRows - 4);
-    lagrangeWeights(4, position - rows.first, grid::rowsPerEfold, rows.w, rows.dw);
+    if constexpr (withSlopes)
+        lagrangeWeights(4, position - rows.first, grid::rowsPerEfold, rows.w, rows.dw);
+    else
+        lagrangeWeights(4, position - rows.first, rows.w);
     if (!defined)
         for (int i = 0; i < 4; ++i) rows.w[i] = rows.dw[i] = std::numeric_limits<double>::quiet_NaN();
     return rows;
 }
+
+}  // namespace cubic
+
+inline CubicRows cubicRowsOf(double p) { return cubic::rowsOf<true>(p); }
 
 // A located (p, x): the rows and, in each of them, four columns and their weights in x.
 struct CubicStencil {
@@ -245,36 +293,44 @@ inline RowChoice sharedChoice(int first, double x, double q) {
 
 }  // namespace cubic
 
-inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
+namespace cubic {
+
+// Without slopes, dwx is left unset where the rows are alike.
+template <bool withSlopes>
+inline CubicStencil stencilInRows(const CubicRows& rows, double x) {
     CubicStencil at;
     at.rows = rows;
     // As for p: an undefined x is located at 0 and its weights made NaN.
     const bool finite = std::isfinite(x);
     x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
-    const double q = cubic::finePosition(x);
-    const cubic::RowChoice shared = cubic::sharedChoice(rows.first, x, q);
+    const double q = finePosition(x);
+    const RowChoice shared = sharedChoice(rows.first, x, q);
     at.rowsAlike = shared.nodes > 0;
     if (at.rowsAlike) {
-        lagrangeWeights(shared.nodes, q - shared.first, 50.0, at.wx[0], at.dwx[0]);
-        const float* first = StateGrid::node(rows.first, shared.first);
+        if constexpr (withSlopes)
+            lagrangeWeights(shared.nodes, q - shared.first, 50.0, at.wx[0], at.dwx[0]);
+        else
+            lagrangeWeights(shared.nodes, q - shared.first, at.wx[0]);
         // Unused nodes (weight 0) repeat the last one, so nothing is read beyond the columns.
-        for (int j = 0; j < 4; ++j) at.node[0][j] = first + std::min(j, shared.nodes - 1) * StateGrid::floats;
+        const float* first = StateGrid::node(rows.first, shared.first);
+        const float* last = first + (shared.nodes - 1) * StateGrid::floats;
+        for (int j = 0; j < 4; ++j) at.node[0][j] = std::min(first + j * StateGrid::floats, last);
     } else {
         // Near a band edge each row chooses; neighbouring rows mostly choose alike and then share
         // the weights.
-        cubic::RowChoice previous{-1, 0, 0, -1.0};
+        RowChoice previous{-1, 0, 0, -1.0};
         for (int i = 0; i < 4; ++i) {
             const int row = rows.first + i;
-            const cubic::RowChoice choice = cubic::rowChoice(row, x, q);
+            const RowChoice choice = rowChoice(row, x, q);
             if (choice == previous) {
                 for (int j = 0; j < 4; ++j) at.wx[i][j] = at.wx[i - 1][j], at.dwx[i][j] = at.dwx[i - 1][j];
             } else {
-                cubic::rowWeights(choice, x, at.wx[i], at.dwx[i]);
+                rowWeights(choice, x, at.wx[i], at.dwx[i]);
             }
             previous = choice;
             for (int j = 0; j < 4; ++j) {
                 const int position = choice.first + std::min(j, choice.nodes - 1);
-                at.node[i][j] = StateGrid::node(row, cubic::columnAt(position, choice.unitSpaced));
+                at.node[i][j] = StateGrid::node(row, columnAt(position, choice.unitSpaced));
             }
         }
     }
@@ -284,6 +340,10 @@ inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) {
                 at.wx[i][j] = at.dwx[i][j] = std::numeric_limits<double>::quiet_NaN();
     return at;
 }
+
+}  // namespace cubic
+
+inline CubicStencil cubicStencilInRows(const CubicRows& rows, double x) { return cubic::stencilInRows<true>(rows, x); }
 
 inline CubicStencil cubicStencil(double p, double x) { return cubicStencilInRows(cubicRowsOf(p), x); }
 
@@ -341,7 +401,10 @@ inline CubicValue cubicValueAndSlopes(const CubicStencil& at, int k) {
     return at.rowsAlike ? cubic::valueAndSlopesOf<true>(at, k) : cubic::valueAndSlopesOf<false>(at, k);
 }
 
-inline double cubicValue(int k, double p, double x) { return cubicValue(cubicStencil(p, x), k); }
+inline double cubicValue(int k, double p, double x) {
+    const CubicRows rows = cubic::rowsOf<false>(p);
+    return cubicValue(cubic::stencilInRows<false>(rows, x), k);
+}
 
 // TwoPhaseGrid property k (vsl ... sigma) at the rows' pressure, cubic in ln p.
 inline double cubicSatValue(const CubicRows& rows, int k) {
@@ -354,9 +417,24 @@ namespace cubic {
 
 // h at the rows' pressure in column c: cubic in ln p of the stored node values.
 inline double enthalpyInColumn(const CubicRows& rows, int column) {
-    double h = 0.0;
-    for (int i = 0; i < 4; ++i) h += rows.w[i] * StateGrid::node(rows.first + i, column)[StateGrid::h];
-    return h;
+    double h[4];
+    for (int i = 0; i < 4; ++i) h[i] = StateGrid::node(rows.first + i, column)[StateGrid::h];
+    return combineRows(rows.w, h);
+}
+
+// h in column c and in column c + 1.
+struct EnthalpyInterval {
+    double lower, upper;
+};
+
+inline EnthalpyInterval enthalpiesAround(const CubicRows& rows, int column) {
+    return {enthalpyInColumn(rows, column), enthalpyInColumn(rows, column + 1)};
+}
+
+// The cell column of a first estimate of x: on the fine or the coarse columns, within the table.
+inline int estimatedColumn(double x) {
+    const double position = x >= grid::qbegin ? finePosition(x) : unitPosition(x);
+    return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(grid::lastStateCellColumn)));
 }
 
 }  // namespace cubic
@@ -366,30 +444,31 @@ inline double enthalpyInColumn(const CubicRows& rows, int column) {
 // therefore read off the stored h of the two columns around it, interpolated linearly: that
 // errs by one rounding of a nearby h, where (h - hsl) / (hsv - hsl) would add |x| (up to 5) times
 // the rounding of the saturation enthalpies. The columns are found from that first estimate,
-// with hsl and dhdx cubic in ln p, and moved by one where h lies outside their interval; beyond
-// the table's columns the edge cell continues linearly. x is continuous and increasing in h.
+// with hsl and dhdx cubic in ln p, and moved while h lies outside their interval; beyond the
+// table's columns the edge cell continues linearly. x is continuous and increasing in h.
 inline double cubicQualityOf(const CubicRows& rows, double h) {
-    double liquid = 0.0, width = 0.0;
+    double liquid[4], width[4];
     for (int i = 0; i < 4; ++i) {
         const float* saturated = StateGrid::node(rows.first + i, cubic::satLiquidColumn);
-        liquid += rows.w[i] * saturated[StateGrid::h];
-        width += rows.w[i] * saturated[StateGrid::dhdx];
+        liquid[i] = saturated[StateGrid::h], width[i] = saturated[StateGrid::dhdx];
     }
     // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate (NaN or
     // infinite h or p) skips them, and the result is NaN or infinite all the same.
-    const double estimate = (h - liquid) / width;
+    const double estimate = (h - cubic::combineRows(rows.w, liquid)) / cubic::combineRows(rows.w, width);
     const bool defined = std::isfinite(estimate);
-    int column = columnOf(defined ? estimate : 0.0).column;
-    double lower = cubic::enthalpyInColumn(rows, column), upper = cubic::enthalpyInColumn(rows, column + 1);
-    if (defined && h < lower && column > 0) {
-        --column;
-        upper = lower, lower = cubic::enthalpyInColumn(rows, column);
-    } else if (defined && h > upper && column < grid::lastStateCellColumn) {
-        ++column;
-        lower = upper, upper = cubic::enthalpyInColumn(rows, column + 1);
-    }
+    int column = cubic::estimatedColumn(defined ? estimate : 0.0);
+    cubic::EnthalpyInterval around = cubic::enthalpiesAround(rows, column);
+    while (defined && h < around.lower && column > 0) around = cubic::enthalpiesAround(rows, --column);
+    while (defined && h > around.upper && column < grid::lastStateCellColumn) around = cubic::enthalpiesAround(rows, ++column);
     const double x = columnHundredths(column) / 100.0, next = columnHundredths(column + 1) / 100.0;
-    return x + (h - lower) / (upper - lower) * (next - x);
+    return x + (h - around.lower) / (around.upper - around.lower) * (next - x);
+}
+
+// StateGrid property k at (p, h), for a single property: x from h in the rows of p, without the
+// slopes that a located stencil carries.
+inline double cubicValueAtEnthalpy(int k, double p, double h) {
+    const CubicRows rows = cubic::rowsOf<false>(p);
+    return cubicValue(cubic::stencilInRows<false>(rows, cubicQualityOf(rows, h)), k);
 }
 
 }  // namespace Vapora
