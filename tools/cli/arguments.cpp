@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "concat.h"
 #include "legacySolver.h"
 
 namespace cli {
@@ -23,9 +24,9 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 std::optional<Property> inputProperty(std::string_view name, std::string& error) {
     const std::optional<Property> property = propertyByName(name);
     if (!property) {
-        error = "unknown property '" + std::string(name) + "'";
+        error = concat({"unknown property '", name, "'"});
     } else if (!canBeInput(*property)) {
-        error = "'" + std::string(name) + "' cannot be an input (inputs: p T x h s v rho u Ts dTsh)";
+        error = concat({"'", name, "' cannot be an input (inputs: p T x h s v rho u Ts dTsh)"});
         return std::nullopt;
     }
     return property;
@@ -35,9 +36,9 @@ std::optional<double> valueOf(Property property, std::string_view text, std::str
                               const Unit* defaultUnit = nullptr) {
     const std::optional<double> value = parseQuantity(text, infoOf(property).quantity, defaultUnit);
     if (!value) {
-        error = "'" + std::string(text) + "' is not a value of " + std::string(infoOf(property).name) +
-                " (a number, then optionally a unit such as " +
-                std::string(outputUnit(infoOf(property).quantity, UnitSystem::Engineering).symbol) + ")";
+        error = concat({"'", text, "' is not a value of ", infoOf(property).name,
+                        " (a number, then optionally a unit such as ",
+                        outputUnit(infoOf(property).quantity, UnitSystem::Engineering).symbol, ")"});
     }
     return value;
 }
@@ -95,7 +96,7 @@ bool parseOutputs(std::string_view list, std::vector<Property>& outputs, std::st
     for (const std::string_view name : splitAt(list, ',')) {
         const std::optional<Property> property = propertyByName(name);
         if (!property) {
-            error = "unknown property '" + std::string(name) + "' in -o (r1234ze help lists them)";
+            error = concat({"unknown property '", name, "' in -o (r1234ze help lists them)"});
             return false;
         }
         outputs.push_back(*property);
@@ -123,7 +124,7 @@ bool parseBatchColumns(std::string_view text, Options& options, std::string& err
         if (!unit.empty()) {
             options.batchUnits[i] = unitBySymbol(unit, infoOf(*property).quantity);
             if (!options.batchUnits[i]) {
-                error = "'" + std::string(unit) + "' is not a unit of " + std::string(infoOf(*property).name);
+                error = concat({"'", unit, "' is not a unit of ", infoOf(*property).name});
                 return false;
             }
         }
@@ -140,7 +141,7 @@ bool isOption(std::string_view argument) {
 std::optional<Input> parseNamedInput(const std::string& text, std::string& error) {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos) {
-        error = "'" + text + "' is not NAME=VALUE";
+        error = concat({"'", text, "' is not NAME=VALUE"});
         return std::nullopt;
     }
     const std::optional<Property> property = inputProperty(std::string_view(text).substr(0, equals), error);
@@ -213,7 +214,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
             if (!parseBatchColumns(*given, options, error)) return fail(error);
             batch = true;
         } else {
-            return fail("unknown option '" + std::string(name) + "'");
+            return fail(concat({"unknown option '", name, "'"}));
         }
     }
 
@@ -245,7 +246,7 @@ ParseResult parseArguments(int argc, const char* const* argv) {
         options.second = *second;
     } else if (positional.size() == 3) {
         const LegacyPair* pair = legacyPairByName(head);
-        if (pair == nullptr) return fail("unknown pair '" + head + "'");
+        if (pair == nullptr) return fail(concat({"unknown pair '", head, "'"}));
         const std::optional<double> a = valueOf(firstInputOf(*pair), positional[1], error);
         const std::optional<double> b = a ? valueOf(secondInputOf(*pair), positional[2], error) : std::nullopt;
         if (!b) return fail(error);

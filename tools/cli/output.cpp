@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "concat.h"
+
 namespace cli {
 namespace {
 
@@ -59,7 +61,7 @@ RowFormatter::RowFormatter(const Options& options, std::vector<Property> columns
     for (const Property property : columns_) {
         units_.push_back(&outputUnit(infoOf(property).quantity, options.units));
         headers_.emplace_back(infoOf(property).name);
-        if (units_.back()->symbol != "-") headers_.back() += " [" + std::string(units_.back()->symbol) + "]";
+        if (units_.back()->symbol != "-") headers_.back() += concat({" [", units_.back()->symbol, "]"});
     }
 }
 
@@ -139,7 +141,7 @@ void writeState(const Options& options, std::span<const Property> columns, const
         return;
     }
     std::string text = title + "\n";
-    if (!outcome.solved) text += "  no proper answer: " + std::string(outcome.reason) + "\n";
+    if (!outcome.solved) text += concat({"  no proper answer: ", outcome.reason, "\n"});
     if (showsValues(options, outcome)) {
         for (const Property property : columns) {
             const Unit& unit = outputUnit(infoOf(property).quantity, options.units);
@@ -163,7 +165,7 @@ void writeState(const Options& options, std::span<const Property> columns, const
         text += outcome.statusText;
         text += '\n';
     }
-    if (outcome.note != nullptr && showsValues(options, outcome)) text += "  note: " + std::string(outcome.note) + "\n";
+    if (outcome.note != nullptr && showsValues(options, outcome)) text += concat({"  note: ", outcome.note, "\n"});
     std::fputs(text.c_str(), out);
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "commands.h"
+#include "concat.h"
 #include "legacySolver.h"
 #include "output.h"
 #include "solver.h"
@@ -17,7 +18,7 @@ std::vector<Property> everyProperty() {
 int report(const Options& options, const Outcome& outcome) {
     const std::vector<Property> columns = columnsOf(options, everyProperty());
     const std::string title =
-        "State at " + describeInput(options.first, options.units) + ", " + describeInput(options.second, options.units);
+        concat({"State at ", describeInput(options.first, options.units), ", ", describeInput(options.second, options.units)});
     writeState(options, columns, outcome, title, stdout);
     return outcome.solved ? exitSolved : exitNoProperAnswer;
 }
