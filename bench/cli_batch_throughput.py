@@ -4,8 +4,8 @@
     bench/cli_batch_throughput.py build/default/bin/r1234ze [--lines 1000000] [--pair p,T] [--threads N]
 
 Writes the input once (random in-range (p, T) states, or (p, h) with --pair p,h) and reports the
-wall time of `r1234ze --batch PAIR --format csv` over it, the states per second, and how many
-states came back ok. Figures are reported, never asserted.
+best wall time of three runs of `r1234ze --batch PAIR --format csv` from that file into another,
+the states per second, and how many states came back ok. Figures are reported, never asserted.
 """
 import argparse
 import os
@@ -30,21 +30,26 @@ def main():
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--pair", default="p,T", choices=["p,T", "p,h"])
     parser.add_argument("--threads", type=int, default=0, help="0: the program's default, one per core")
+    parser.add_argument("--interpolation", default="cubic", choices=["cubic", "bilinear"])
     arguments = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as folder:
         states = os.path.join(folder, "states.csv")
+        answers = os.path.join(folder, "answers.csv")
         write_states(states, arguments.lines, arguments.pair)
-        command = [arguments.program, "--batch", arguments.pair, "--format", "csv"]
+        command = [arguments.program, "--batch", arguments.pair, "--format", "csv",
+                   "--interpolation", arguments.interpolation]
         if arguments.threads:
             command += ["--threads", str(arguments.threads)]
-        with open(states, "rb") as given:
-            start = time.perf_counter()
-            result = subprocess.run(command, stdin=given, stdout=subprocess.PIPE, check=False)
-            seconds = time.perf_counter() - start
-    rows = result.stdout.splitlines()[1:]
-    ok = sum(1 for row in rows if row.endswith(b",ok"))
-    print(f"{arguments.lines} lines of ({arguments.pair}) in {seconds:.3f} s: "
+        seconds = float("inf")
+        for _ in range(3):
+            with open(states, "rb") as given, open(answers, "wb") as written:
+                start = time.perf_counter()
+                result = subprocess.run(command, stdin=given, stdout=written, check=False)
+                seconds = min(seconds, time.perf_counter() - start)
+        with open(answers, "rb") as written:
+            ok = sum(1 for row in written if row.rstrip(b"\r\n").endswith(b",ok"))
+    print(f"{arguments.lines} lines of ({arguments.pair}), {arguments.interpolation}, in {seconds:.3f} s: "
           f"{arguments.lines / seconds:,.0f} states/s, {ok} ok, exit code {result.returncode}")
 
 
