@@ -52,9 +52,10 @@ def c_calls(p: np.ndarray, h: np.ndarray):
     outputs = (ctypes.c_int * 1)(T)
     size = ctypes.c_size_t(p.size)
 
-    def states() -> None:
+    def states(interpolation: int = 0) -> None:
         lib.r1234ze_flash_states(P, p.ctypes.data_as(ctypes.c_void_p), H, h.ctypes.data_as(ctypes.c_void_p), size,
-                                 0, records.ctypes.data_as(ctypes.c_void_p), errors.ctypes.data_as(ctypes.c_void_p))
+                                 interpolation, records.ctypes.data_as(ctypes.c_void_p),
+                                 errors.ctypes.data_as(ctypes.c_void_p))
 
     def one_column() -> None:
         columns = (ctypes.c_void_p * 1)(column.ctypes.data)
@@ -85,6 +86,8 @@ def main() -> None:
     calls = [
         ("C r1234ze_flash_states (records)", c_states, args.states),
         ("r1234ze.state(p=p, h=h)", lambda: r1234ze.state(p=p, h=h), args.states),
+        ("C r1234ze_flash_states (records), bilinear",
+         lambda: c_states(r1234ze._core.INTERPOLATIONS["bilinear"]), args.states),
         ('r1234ze.state(p=p, h=h, interpolation="bilinear")',
          lambda: r1234ze.state(p=p, h=h, interpolation="bilinear"), args.states),
     ]
@@ -120,6 +123,7 @@ def main() -> None:
     medians = [float(np.median(seconds)) for seconds in times]
     per_state = {name: seconds / n for name, seconds, n in rows}
     c_state, py_state = per_state[calls[0][0]], per_state[calls[1][0]]
+    c_bilinear, py_bilinear = per_state[calls[2][0]], per_state[calls[3][0]]
     c_one, py_one = per_state["C r1234ze_flash_columns (T only)"], per_state['r1234ze.props("T", "P", p, "H", h)']
     coolprop = per_state[calls[-1][0]] if calls[-1][0].startswith("CoolProp") else None
 
@@ -128,6 +132,7 @@ def main() -> None:
     for (name, seconds, n), median in zip(rows, medians):
         print(f"{name:<{width}}  {n:>8}  {seconds * 1e3:>9.1f}  {seconds / n * 1e9:>12.1f}  {median / n * 1e9:>10.1f}")
     print(f"state / C array call:            {py_state / c_state:.2f} (target at most 2)")
+    print(f"the same, bilinear:              {py_bilinear / c_bilinear:.2f}")
     print(f"props / C columns call:          {py_one / c_one:.2f}")
     if coolprop is not None:
         print(f"CoolProp PropsSI / state:        {coolprop / py_state:.0f} (target at least 100)")
