@@ -189,7 +189,7 @@ Layout phaseLayout() {
 }
 
 Layout stateLayout() {
-    Layout layout = {
+    return {
 #define R1234ZE_STATE_FIELD(member) {#member, offsetof(r1234ze_state, member), "f8"},
         R1234ZE_STATE_DOUBLES(R1234ZE_STATE_FIELD)
 #undef R1234ZE_STATE_FIELD
@@ -197,7 +197,6 @@ Layout stateLayout() {
         {"liquid", offsetof(r1234ze_state, liquid), "phase"},
         {"vapour", offsetof(r1234ze_state, vapour), "phase"},
     };
-    return layout;
 }
 
 }  // namespace
