@@ -119,8 +119,8 @@ private:
         solveMany(options_.batchInputs, part.values[0], part.values[1], part.solved, options_.interpolation,
                   options_.showRecord);
         std::size_t next = 0;
+        Outcome unreadable;
         for (const char* error : part.lineErrors) {
-            Outcome unreadable;
             unreadable.reason = error;
             const Outcome& outcome = error == nullptr ? part.solved[next++] : unreadable;
             formatter_.row(outcome, part.output);

@@ -1,7 +1,6 @@
 // What the program does for each command; each returns the exit code.
 #pragma once
 
-#include <cstdio>
 #include <vector>
 
 #include "arguments.h"

@@ -20,6 +20,14 @@ void appendNumber(std::string& text, double value, bool roundTrip) {
     text.append(digits, result.ptr);
 }
 
+// A value as a table shows it: '-' where it is undefined.
+std::string tableItem(double shown) {
+    std::string item;
+    if (std::isnan(shown)) item = "-";
+    else appendNumber(item, shown, false);
+    return item;
+}
+
 void appendPadded(std::string& text, std::string_view item, std::size_t width, bool right) {
     const std::size_t pad = item.size() < width ? width - item.size() : 0;
     if (right) text.append(pad, ' ');
@@ -90,14 +98,10 @@ void RowFormatter::value(double si, const Unit& unit, std::size_t width, std::st
         if (std::isfinite(shown)) appendNumber(text, shown, true);
         else text += "null";
         break;
-    case Format::Table: {
-        std::string item;
-        if (std::isnan(shown)) item = "-";
-        else appendNumber(item, shown, false);
-        appendPadded(text, item, width, true);
+    case Format::Table:
+        appendPadded(text, tableItem(shown), width, true);
         text += ' ';
         break;
-    }
     }
 }
 
@@ -145,10 +149,7 @@ void writeState(const Options& options, std::span<const Property> columns, const
     if (showsValues(options, outcome)) {
         for (const Property property : columns) {
             const Unit& unit = outputUnit(infoOf(property).quantity, options.units);
-            const double shown = fromSI(outcome.state[property], unit);
-            std::string item;
-            if (std::isnan(shown)) item = "-";
-            else appendNumber(item, shown, false);
+            const std::string item = tableItem(fromSI(outcome.state[property], unit));
             text += "  ";
             appendPadded(text, infoOf(property).name, 9, false);
             appendPadded(text, item, 14, true);
