@@ -284,6 +284,9 @@ def state(*, p: npt.ArrayLike | None = None, T: npt.ArrayLike | None = None, h: 
         "raise" raises StateError naming the first failing element and the reason.
     threads: split large arrays over this many threads.
 
+    Every element holds the library's whole record (304 bytes); for one property over large
+    arrays props() writes only that one.
+
     >>> r1234ze.state(p=1e6, T=333.15).h   # J/kg
     """
     given = {name: value for name, value in
