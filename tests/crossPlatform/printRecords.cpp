@@ -1,9 +1,8 @@
 // Prints what the library answers at a few thousand fixed states, one call a line, every double
 // in its shortest round-trip form: two builds give the same bytes exactly when their results are
 // identical to the bit. The states are the pressures around every row boundary, a grid of (p, x)
-// states solved back through all 59 flashes from each of their pairs and through the modern
-// interface from five pairs (bilinear and cubic), and inputs outside the table, NaN and
-// infinities included. The last line lists the legacy statuses seen.
+// states solved back through all 59 flashes from each of their pairs and read through the modern
+// interface at (p, h) and (p, x), and inputs outside the table, NaN and infinities included. The last line lists the legacy statuses seen.
 //
 // Usage: printRecords TABLE_FILE OUTPUT_FILE. The table file gives the stored row pressures; the
 // output is written in binary mode, so Windows translates no line ends.
@@ -166,36 +165,31 @@ State printPointRecords(double p, double x) {
     return state;
 }
 
-// The modern interface's state from a few pairs of the state, read both ways: bilinear (the
-// legacy exports' reading) and cubic. The error code goes first among the values. (p, T) is not
-// among the pairs: its solve returns a p taken through log and exp, whose last bit differs
-// between the platforms' libms (at 87695.7285804828 Pa).
+// The modern interface's state from (p, h) and (p, x), in the legacy exports' bilinear reading;
+// the error code goes first among the values. The rest of that interface is left out: its last
+// bit follows the platform's libm, and MinGW's and glibc's log differ at 87695.7285804828 Pa.
+// The cubic reading takes its weights in p from log p, and the solves of the other pairs step
+// ln p and return p = exp(ln p), (p, T) included.
 void printStates(const State& q) {
     struct Pair {
         const char* name;
         r1234ze_property a, b;
         Quantity qa, qb;
     };
-    const Pair pairs[] = {
-        {"state_ph", R1234ZE_PROP_P, R1234ZE_PROP_H, P, H}, {"state_px", R1234ZE_PROP_P, R1234ZE_PROP_X, P, X},
-        {"state_Ts", R1234ZE_PROP_T, R1234ZE_PROP_S, T, S}, {"state_hs", R1234ZE_PROP_H, R1234ZE_PROP_S, H, S},
-        {"state_Tv", R1234ZE_PROP_T, R1234ZE_PROP_V, T, V},
+    const Pair pairs[] = {{"state_ph", R1234ZE_PROP_P, R1234ZE_PROP_H, P, H},
+                          {"state_px", R1234ZE_PROP_P, R1234ZE_PROP_X, P, X}};
+    const auto phase = [](const r1234ze_phase_values& f) {
+        return std::vector<double>{f.rho, f.v, f.h, f.s, f.u, f.cp, f.mu, f.lambda, f.c};
     };
     for (const Pair& pair : pairs) {
-        for (const r1234ze_interpolation reading : {R1234ZE_BILINEAR, R1234ZE_CUBIC}) {
-            r1234ze_state s;
-            const int error = r1234ze_flash(pair.a, q[pair.qa], pair.b, q[pair.qb], reading, &s);
-            const auto phase = [](const r1234ze_phase_values& f) {
-                return std::vector<double>{f.rho, f.v, f.h, f.s, f.u, f.cp, f.mu, f.lambda, f.c};
-            };
-            std::vector<double> values = {double(error), s.p,  s.T,  s.x,     double(s.phase), s.h,    s.s,
-                                          s.v,           s.rho, s.u, s.cp,    s.cv,            s.cpcv, s.c,
-                                          s.mu,          s.lambda, s.prandtl, s.Ts, s.dTsh, s.sigma, s.condition};
-            for (const auto& f : {s.liquid, s.vapour})
-                for (const double v : phase(f)) values.push_back(v);
-            const std::string name = std::string(pair.name) + (reading == R1234ZE_CUBIC ? "_cubic" : "_bilinear");
-            line(name.c_str(), {q[pair.qa], q[pair.qb]}, values.data(), int(values.size()), nullptr);
-        }
+        r1234ze_state s;
+        const int error = r1234ze_flash(pair.a, q[pair.qa], pair.b, q[pair.qb], R1234ZE_BILINEAR, &s);
+        std::vector<double> values = {double(error), s.p,  s.T,  s.x,     double(s.phase), s.h,    s.s,
+                                      s.v,           s.rho, s.u, s.cp,    s.cv,            s.cpcv, s.c,
+                                      s.mu,          s.lambda, s.prandtl, s.Ts, s.dTsh, s.sigma, s.condition};
+        for (const auto& f : {s.liquid, s.vapour})
+            for (const double v : phase(f)) values.push_back(v);
+        line(pair.name, {q[pair.qa], q[pair.qb]}, values.data(), int(values.size()), nullptr);
     }
 }
 
