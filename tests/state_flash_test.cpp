@@ -250,12 +250,13 @@ TEST(StateFlash, NotANumberAndInfinityInEachPositionTrapNothing) {
 #if defined(__GLIBC__)  // trapping needs glibc's feenableexcept; elsewhere the results are checked
     const int traps = feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 #endif
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
     for (const r1234ze_property a : inputs)
         for (const r1234ze_property b : inputs)
-            for (const double odd : {notANumber, infinity, -infinity, 0.0, -1.0, 1e300, 1e-300}) {
+            for (const double odd : {notANumber, infinity, -infinity, 0.0, -1.0, 1e300, 1e-300, 2e4, 3.31e6}) {
                 r1234ze_state s;
-                const int first = r1234ze_flash(a, odd, b, inputOf(s0, b), R1234ZE_BILINEAR, &s);
-                const int second = r1234ze_flash(a, inputOf(s0, a), b, odd, R1234ZE_BILINEAR, &s);
+                const int first = r1234ze_flash(a, odd, b, inputOf(s0, b), method, &s);
+                const int second = r1234ze_flash(a, inputOf(s0, a), b, odd, method, &s);
                 if (std::isnan(odd)) {
                     EXPECT_EQ(first, R1234ZE_ERROR_NOT_A_NUMBER);
                     EXPECT_EQ(second, R1234ZE_ERROR_NOT_A_NUMBER);
@@ -264,6 +265,15 @@ TEST(StateFlash, NotANumberAndInfinityInEachPositionTrapNothing) {
                     EXPECT_EQ(second, R1234ZE_ERROR_OUTSIDE_TABLE);
                 }
             }
+    // The arrays' look-ahead reads odd values too.
+    std::vector<double> p(40, 1e6), h(40, 250000.0), T(40);
+    for (std::size_t i = 0; i + 1 < p.size(); i += 3) p[i] = i % 2 ? notANumber : infinity, h[i + 1] = i % 2 ? -infinity : 1e300;
+    double* const column[] = {T.data()};
+    const r1234ze_property output[] = {R1234ZE_PROP_T};
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
+        EXPECT_NE(r1234ze_flash_columns(R1234ZE_PROP_P, p.data(), R1234ZE_PROP_H, h.data(), p.size(), method, 1, output,
+                                        column, nullptr),
+                  R1234ZE_SUCCESS);
 #if defined(__GLIBC__)
     fedisableexcept(FE_ALL_EXCEPT);
     feenableexcept(traps);
