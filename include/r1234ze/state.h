@@ -160,9 +160,14 @@ typedef struct r1234ze_state {
  *   R1234ZE_ERROR_OUTSIDE_TABLE     a value, or the only state that fits, lies outside the table
  *                                   (infinities included);
  *   R1234ZE_ERROR_BELOW_TLOW        the state lies below 168.62 K;
- *   R1234ZE_ERROR_NOT_FIXED         the pair does not fix a state: (p, T) in the dome, the same
- *                                   property twice, (v, rho), (p, Ts);
- *   R1234ZE_ERROR_SEVERAL_STATES    more than one state in the table fits;
+ *   R1234ZE_ERROR_NOT_FIXED         the pair does not fix a state: (p, T) or any pair with dTsh
+ *                                   in the dome, the same property twice, (v, rho), (p, Ts), or a
+ *                                   pair that fits along a whole stretch of the table within its
+ *                                   accuracy ((s, u) in compressed liquid);
+ *   R1234ZE_ERROR_SEVERAL_STATES    more than one state in the table fits, for example (s, dTsh)
+ *                                   in vapour, where s has a minimum along constant superheat
+ *                                   (states the inputs cannot tell apart within the table's
+ *                                   accuracy count as one: the answer's condition covers them);
  *   R1234ZE_ERROR_NO_STATE          no state fits both inputs;
  *   R1234ZE_ERROR_INVALID_ARGUMENT  an input is no input property (R1234ZE_PROP_CP, ...), the
  *                                   interpolation is unknown, or state is null.

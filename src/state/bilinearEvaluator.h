@@ -67,7 +67,7 @@ struct BilinearEvaluator {
     // arrays, which ask for them some states ahead. p inside the table's pressures, x finite.
     static void prefetchRows(double p) {
         const int row = Vapora::twoPhaseRowOf(p);
-        prefetchBytes(Vapora::TwoPhaseGrid::node(row, 0), 2 * sizeof(float) * Vapora::TwoPhaseGrid::floats);
+        for (int r = row; r <= row + 1; ++r) prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
     }
     static void prefetchCell(double p, double x) {
         const Vapora::CellLocation at = Vapora::locateCell(p, x);
