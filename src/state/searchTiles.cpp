@@ -78,6 +78,14 @@ SearchTiles::SearchTiles()
     const Level& top = level_[levels - 1];
     for (int t = 0; t < top.rows * top.columns; ++t) all.add(top.tiles[t]);
     overall_ = all.rounded();
+    for (int r = 0; r < cellRows; ++r)
+        for (int k = 0; k < inputCount; ++k) {
+            bool monotone = true;
+            for (int node = r; node <= r + 1; ++node)
+                for (int c = 0; c + 1 <= cellColumns && monotone; ++c)
+                    monotone = nodeInput(Input(k), node, c) <= nodeInput(Input(k), node, c + 1);
+            monotone_[r][k] = monotone;
+        }
 }
 
 const SearchTiles& searchTiles() {

@@ -48,6 +48,9 @@ public:
     // The range of an input over the whole table, out-of-band nodes included.
     const Range& overall(Input kind) const { return overall_.of[int(kind)]; }
 
+    // Whether an input never decreases along both node rows of a cell row, across every column.
+    bool monotoneInRow(Input kind, int row) const { return monotone_[row][int(kind)]; }
+
     // Calls visit(row, column) for every cell whose tiles hold both values, until visit returns
     // false.
     template <class Visit>
@@ -90,6 +93,7 @@ private:
     TileBounds coarse_[tileCount(128)];
     Level level_[levels];
     TileBounds overall_;
+    bool monotone_[cellRows][inputCount];
 };
 
 // The tiles of the library's table, built on first use (safe from any number of threads).

@@ -258,6 +258,32 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
     return {R1234ZE_SUCCESS, middle.p, middle.x, spread};
 }
 
+// A pressure and an input that never decreases along the pressure's row (monotone in both of
+// the cell row's node rows, so in every row between): the input's value brackets one column,
+// found by bisection, and only that cell and its neighbours can hold the state. False, with
+// nothing visited, for any other pair.
+template <class Visit>
+bool alongMonotoneRow(const Target& pressure, const Target& other, Visit& visit) {
+    if (pressure.kind != Input::p || !(pressure.value >= Vapora::grid::pbegin && pressure.value <= Vapora::grid::pend))
+        return false;
+    const int row = Vapora::stateRowOf(pressure.value);
+    if (!searchTiles().monotoneInRow(other.kind, row)) return false;
+    const double pLow = Vapora::StateGrid::node(row, 0)[Vapora::StateGrid::p];
+    const double pHigh = Vapora::StateGrid::node(row + 1, 0)[Vapora::StateGrid::p];
+    const double t = (pressure.value - pLow) / (pHigh - pLow);
+    const auto at = [&](int column) {
+        return (1.0 - t) * nodeInput(other.kind, row, column) + t * nodeInput(other.kind, row + 1, column);
+    };
+    int low = 0, high = cellColumns;  // at(low) <= value < at(high), as far as the row reaches
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (at(middle) <= other.value ? low : high) = middle;
+    }
+    for (int column = std::max(low - 1, 0); column <= std::min(low + 1, cellColumns - 1); ++column)
+        if (!visit(row, column)) break;
+    return true;
+}
+
 }  // namespace
 
 int bandSide(double p, double x) {
@@ -281,7 +307,7 @@ Solved solve(const Target& a, const Target& b) {
     const auto confirmedDependent = [&](Root r) {
         return polish<E>(a, scaleA, b, scaleB, r.p, r.x) == Polished::dependent && bandSide(r.p, r.x) == 0;
     };
-    searchTiles().forEachCandidateCell(soughtA, soughtB, [&](int row, int column) {
+    const auto visit = [&](int row, int column) {
         Roots here;
         addCellRoots(a, scaleA, b, scaleB, row, column, here);
         for (int i = 0; i < here.count; ++i) {
@@ -289,7 +315,9 @@ Solved solve(const Target& a, const Target& b) {
             else if (!here.root[i].dependent) seeds.add(here.root[i]);
         }
         return !dependent;
-    });
+    };
+    if (!alongMonotoneRow(a, b, visit) && !alongMonotoneRow(b, a, visit))
+        searchTiles().forEachCandidateCell(soughtA, soughtB, visit);
     const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
     if (dependent) return failed(R1234ZE_ERROR_NOT_FIXED);
 
