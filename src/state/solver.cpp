@@ -258,19 +258,40 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
     return {R1234ZE_SUCCESS, middle.p, middle.x, spread};
 }
 
-// A pressure and an input that never decreases along the pressure's row (monotone in both of
-// the cell row's node rows, so in every row between): the input's value brackets one column,
-// found by bisection, and only that cell and its neighbours can hold the state. False, with
-// nothing visited, for any other pair.
+// The cell row of a pressure, or of the saturation temperature that fixes one (increasing
+// with the rows, the same in every column), and the fraction of the way between its node rows.
+// False for any other input, or a value beyond the rows.
+bool cellRowOf(const Target& in, int& row, double& t) {
+    using Vapora::StateGrid;
+    if (in.kind == Input::p) {
+        if (!(in.value >= Vapora::grid::pbegin && in.value <= Vapora::grid::pend)) return false;
+        row = Vapora::stateRowOf(in.value);
+        const double pLow = StateGrid::node(row, 0)[StateGrid::p], pHigh = StateGrid::node(row + 1, 0)[StateGrid::p];
+        t = (in.value - pLow) / (pHigh - pLow);
+        return true;
+    }
+    if (in.kind != Input::Ts) return false;
+    const auto Ts = [](int r) { return double(StateGrid::node(r, 0)[StateGrid::Ts]); };
+    if (!(in.value >= Ts(0) && in.value <= Ts(cellRows))) return false;
+    int low = 0, high = cellRows;  // Ts(low) <= value <= Ts(high)
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (Ts(middle) <= in.value ? low : high) = middle;
+    }
+    row = low;
+    t = (in.value - Ts(row)) / (Ts(row + 1) - Ts(row));
+    return true;
+}
+
+// A pressure (or a saturation temperature) and an input that never decreases along the row it
+// fixes (monotone in both of the cell row's node rows, so in every row between): the input's
+// value brackets one column, found by bisection, and only that cell and its neighbours can hold
+// the state. False, with nothing visited, for any other pair.
 template <class Visit>
-bool alongMonotoneRow(const Target& pressure, const Target& other, Visit& visit) {
-    if (pressure.kind != Input::p || !(pressure.value >= Vapora::grid::pbegin && pressure.value <= Vapora::grid::pend))
-        return false;
-    const int row = Vapora::stateRowOf(pressure.value);
-    if (!searchTiles().monotoneInRow(other.kind, row)) return false;
-    const double pLow = Vapora::StateGrid::node(row, 0)[Vapora::StateGrid::p];
-    const double pHigh = Vapora::StateGrid::node(row + 1, 0)[Vapora::StateGrid::p];
-    const double t = (pressure.value - pLow) / (pHigh - pLow);
+bool alongMonotoneRow(const Target& fixing, const Target& other, Visit& visit) {
+    int row;
+    double t;
+    if (!cellRowOf(fixing, row, t) || !searchTiles().monotoneInRow(other.kind, row)) return false;
     const auto at = [&](int column) {
         return (1.0 - t) * nodeInput(other.kind, row, column) + t * nodeInput(other.kind, row + 1, column);
     };
