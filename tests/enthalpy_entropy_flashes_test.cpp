@@ -17,6 +17,7 @@ using namespace Vapora;
 using namespace Vapora::fluid;
 using roundtrip::genOutcome;
 using roundtrip::Outcome;
+using roundtrip::Quantity;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
@@ -46,12 +47,12 @@ constexpr double noSolution = R1234ZE_NO_SOLUTION;
 }  // namespace
 
 TEST(EnthalpyEntropyFlashes, RoundTrips) {
-    roundtrip::run({"hs", [](const State& s) { return genOutcome(flash::computeGenValues_hs, h_px(s.p, s.x), s_px(s.p, s.x)); },
+    roundtrip::run({"hs", {Quantity::h, Quantity::s}, [](const State& s) { return genOutcome(flash::computeGenValues_hs, h_px(s.p, s.x), s_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return std::max(enthalpyMiss(s, o), entropyMiss(s, o)); }});
-    roundtrip::run({"hdTsh", [](const State& s) { return genOutcome(flash::computeGenValues_hdTsh, h_px(s.p, s.x), dTsh_px(s.p, s.x)); },
+    roundtrip::run({"hdTsh", {Quantity::h, Quantity::dTsh}, [](const State& s) { return genOutcome(flash::computeGenValues_hdTsh, h_px(s.p, s.x), dTsh_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return std::max(enthalpyMiss(s, o), superheatMiss(s, o)); },
                     offTheDome});
-    roundtrip::run({"sdTsh", [](const State& s) { return genOutcome(flash::computeGenValues_sdTsh, s_px(s.p, s.x), dTsh_px(s.p, s.x)); },
+    roundtrip::run({"sdTsh", {Quantity::s, Quantity::dTsh}, [](const State& s) { return genOutcome(flash::computeGenValues_sdTsh, s_px(s.p, s.x), dTsh_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return std::max(entropyMiss(s, o), superheatMiss(s, o)); },
                     offTheDome});
 }

@@ -16,6 +16,7 @@ using namespace Vapora;
 using namespace Vapora::fluid;
 using roundtrip::genOutcome;
 using roundtrip::Outcome;
+using roundtrip::Quantity;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
@@ -29,16 +30,16 @@ bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 TEST(PressureFlashes, RoundTrips) {
     // (p, h) has no solver: its misses are the rounding of the stored h against hsl and hsv,
     // a few hundredths of a J/kg.
-    roundtrip::run({"ph", [](const State& s) { return genOutcome(flash::computeGenValues_ph, s.p, h_px(s.p, s.x)); },
+    roundtrip::run({"ph", {Quantity::p, Quantity::h}, [](const State& s) { return genOutcome(flash::computeGenValues_ph, s.p, h_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return relativeMiss(h_px(o.p, o.x), h_px(s.p, s.x), 1e-6, 0.2); }});
-    roundtrip::run({"pT", [](const State& s) { return genOutcome(flash::computeGenValues_pT, s.p, T_px(s.p, s.x)); },
+    roundtrip::run({"pT", {Quantity::p, Quantity::T}, [](const State& s) { return genOutcome(flash::computeGenValues_pT, s.p, T_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return relativeMiss(T_px(o.p, o.x), T_px(s.p, s.x), 1e-5, 0.0); }});
-    roundtrip::run({"pv", [](const State& s) { return genOutcome(flash::computeGenValues_pv, s.p, v_px(s.p, s.x)); },
+    roundtrip::run({"pv", {Quantity::p, Quantity::v}, [](const State& s) { return genOutcome(flash::computeGenValues_pv, s.p, v_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return relativeMiss(v_px(o.p, o.x), v_px(s.p, s.x), 1e-6, 0.0); }});
-    roundtrip::run({"pdTsh", [](const State& s) { return genOutcome(flash::computeGenValues_pdTsh, s.p, dTsh_px(s.p, s.x)); },
+    roundtrip::run({"pdTsh", {Quantity::p, Quantity::dTsh}, [](const State& s) { return genOutcome(flash::computeGenValues_pdTsh, s.p, dTsh_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return relativeMiss(dTsh_px(o.p, o.x), dTsh_px(s.p, s.x), 1e-6, 1e-6); },
                     offTheDome});
-    roundtrip::run({"ps", [](const State& s) { return genOutcome(flash::computeGenValues_ps, s.p, s_px(s.p, s.x)); },
+    roundtrip::run({"ps", {Quantity::p, Quantity::s}, [](const State& s) { return genOutcome(flash::computeGenValues_ps, s.p, s_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) { return relativeMiss(s_px(o.p, o.x), s_px(s.p, s.x), 1e-6, 1e-4); }});
 }
 

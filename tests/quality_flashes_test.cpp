@@ -15,6 +15,7 @@ using namespace Vapora;
 using namespace Vapora::fluid;
 using roundtrip::genOutcome;
 using roundtrip::Outcome;
+using roundtrip::Quantity;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
@@ -27,18 +28,18 @@ bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 
 // At fixed x the inputs are T, Ts, h, v, dTsh or s; the flash must find the pressure.
 TEST(QualityFlashes, RoundTrips) {
-    roundtrip::run({"Tx", [](const State& s) { return genOutcome(flash::computeGenValues_Tx, T_px(s.p, s.x), s.x); },
+    roundtrip::run({"Tx", {Quantity::T, Quantity::x}, [](const State& s) { return genOutcome(flash::computeGenValues_Tx, T_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(T_px(o.p, o.x), T_px(s.p, s.x), 0.0, 0.001); }});
-    roundtrip::run({"Tsx", [](const State& s) { return genOutcome(flash::computeGenValues_Tsx, Ts_px(s.p, s.x), s.x); },
+    roundtrip::run({"Tsx", {Quantity::Ts, Quantity::x}, [](const State& s) { return genOutcome(flash::computeGenValues_Tsx, Ts_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(Ts_px(o.p, o.x), Ts_px(s.p, s.x), 0.0, 0.001); }});
-    roundtrip::run({"hx", [](const State& s) { return genOutcome(flash::computeGenValues_hx, h_px(s.p, s.x), s.x); },
+    roundtrip::run({"hx", {Quantity::h, Quantity::x}, [](const State& s) { return genOutcome(flash::computeGenValues_hx, h_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(h_px(o.p, o.x), h_px(s.p, s.x), 1e-6, 0.0); }});
-    roundtrip::run({"vx", [](const State& s) { return genOutcome(flash::computeGenValues_vx, v_px(s.p, s.x), s.x); },
+    roundtrip::run({"vx", {Quantity::v, Quantity::x}, [](const State& s) { return genOutcome(flash::computeGenValues_vx, v_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(v_px(o.p, o.x), v_px(s.p, s.x), 1e-6, 0.0); }});
-    roundtrip::run({"dTshx", [](const State& s) { return genOutcome(flash::computeGenValues_dTshx, dTsh_px(s.p, s.x), s.x); },
+    roundtrip::run({"dTshx", {Quantity::dTsh, Quantity::x}, [](const State& s) { return genOutcome(flash::computeGenValues_dTshx, dTsh_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(dTsh_px(o.p, o.x), dTsh_px(s.p, s.x), 1e-6, 0.0); },
                     offTheDome});
-    roundtrip::run({"sx", [](const State& s) { return genOutcome(flash::computeGenValues_sx, s_px(s.p, s.x), s.x); },
+    roundtrip::run({"sx", {Quantity::s, Quantity::x}, [](const State& s) { return genOutcome(flash::computeGenValues_sx, s_px(s.p, s.x), s.x); },
                     [](const State& s, const Outcome& o) { return relativeMiss(s_px(o.p, o.x), s_px(s.p, s.x), 1e-3, 0.0); }});
 }
 

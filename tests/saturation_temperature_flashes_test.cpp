@@ -18,6 +18,7 @@
 using namespace Vapora;
 using namespace Vapora::fluid;
 using roundtrip::Outcome;
+using roundtrip::Quantity;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
@@ -52,15 +53,16 @@ struct Member {
     double (*qualityAt)(double p, double y);
     double GenFlashValues::*replaced;
     double relativeTolerance, absoluteTolerance;  // of the second input in the round trip
+    Quantity quantity;                            // the second input
 };
 
 const Member members[] = {
     {"Tsh", flash::flash_Tsh, flash::computeGenValues_Tsh, flash::computeSatValues_Tsh, h_px, xFromEnthalpy,
-     &GenFlashValues::h, 1e-6, 0.2},
+     &GenFlashValues::h, 1e-6, 0.2, Quantity::h},
     {"Tsv", flash::flash_Tsv, flash::computeGenValues_Tsv, flash::computeSatValues_Tsv, volumeAt, xFromVolume,
-     &GenFlashValues::v, 1e-6, 0.0},
+     &GenFlashValues::v, 1e-6, 0.0, Quantity::v},
     {"Tss", flash::flash_Tss, flash::computeGenValues_Tss, flash::computeSatValues_Tss, s_px, xFromEntropy,
-     &GenFlashValues::s, 1e-6, 0.0},
+     &GenFlashValues::s, 1e-6, 0.0, Quantity::s},
 };
 
 const double TsTop = Ts_px(R1234ze::pcPseudo, 1.0);
@@ -90,7 +92,7 @@ bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 // where the superheat fixes the state.
 TEST(SaturationTemperatureFlashes, RoundTrips) {
     for (const Member& m : members) {
-        roundtrip::run({m.name,
+        roundtrip::run({m.name, {Quantity::Ts, m.quantity},
                         [&m](const State& s) {
                             const double Ts = Ts_px(s.p, s.x), y = m.second(s.p, s.x);
                             GenFlashValues r;
@@ -105,7 +107,7 @@ TEST(SaturationTemperatureFlashes, RoundTrips) {
                                                          m.absoluteTolerance));
                         }});
     }
-    roundtrip::run({"TsdTsh",
+    roundtrip::run({"TsdTsh", {Quantity::Ts, Quantity::dTsh},
                     [](const State& s) {
                         GenFlashValues r;
                         std::int32_t status = 0;

@@ -17,6 +17,7 @@ using namespace Vapora;
 using namespace Vapora::fluid;
 using roundtrip::genOutcome;
 using roundtrip::Outcome;
+using roundtrip::Quantity;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
@@ -49,26 +50,26 @@ Solved solve(Solver solver, double a, double b) {
 }  // namespace
 
 TEST(TemperatureFlashes, RoundTrips) {
-    roundtrip::run({"TTs", [](const State& s) { return genOutcome(flash::computeGenValues_TTs, T_px(s.p, s.x), Ts_px(s.p, s.x)); },
+    roundtrip::run({"TTs", {Quantity::T, Quantity::Ts}, [](const State& s) { return genOutcome(flash::computeGenValues_TTs, T_px(s.p, s.x), Ts_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) {
                         return std::max(temperatureMiss(s, o), relativeMiss(Ts_px(o.p, o.x), Ts_px(s.p, s.x), 0.0, 0.001));
                     },
                     offTheDome});
-    roundtrip::run({"TdTsh", [](const State& s) { return genOutcome(flash::computeGenValues_TdTsh, T_px(s.p, s.x), dTsh_px(s.p, s.x)); },
+    roundtrip::run({"TdTsh", {Quantity::T, Quantity::dTsh}, [](const State& s) { return genOutcome(flash::computeGenValues_TdTsh, T_px(s.p, s.x), dTsh_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) {
                         return std::max(temperatureMiss(s, o), relativeMiss(dTsh_px(o.p, o.x), dTsh_px(s.p, s.x), 0.0, 0.001));
                     },
                     offTheDome});
-    roundtrip::run({"Th", [](const State& s) { return genOutcome(flash::computeGenValues_Th, T_px(s.p, s.x), h_px(s.p, s.x)); },
+    roundtrip::run({"Th", {Quantity::T, Quantity::h}, [](const State& s) { return genOutcome(flash::computeGenValues_Th, T_px(s.p, s.x), h_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) {
                         return std::max(relativeMiss(T_px(o.p, o.x), T_px(s.p, s.x), 0.0, 5e-5),
                                         relativeMiss(h_px(o.p, o.x), h_px(s.p, s.x), 5e-5, 0.0));
                     }});
-    roundtrip::run({"Ts", [](const State& s) { return genOutcome(flash::computeGenValues_Ts, T_px(s.p, s.x), s_px(s.p, s.x)); },
+    roundtrip::run({"Ts", {Quantity::T, Quantity::s}, [](const State& s) { return genOutcome(flash::computeGenValues_Ts, T_px(s.p, s.x), s_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) {
                         return std::max(temperatureMiss(s, o), relativeMiss(s_px(o.p, o.x), s_px(s.p, s.x), 1e-3, 0.0));
                     }});
-    roundtrip::run({"Tv", [](const State& s) { return genOutcome(flash::computeGenValues_Tv, T_px(s.p, s.x), v_px(s.p, s.x)); },
+    roundtrip::run({"Tv", {Quantity::T, Quantity::v}, [](const State& s) { return genOutcome(flash::computeGenValues_Tv, T_px(s.p, s.x), v_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) {
                         return std::max(relativeMiss(T_px(o.p, o.x), T_px(s.p, s.x), 1e-6, 0.0),
                                         relativeMiss(v_px(o.p, o.x), v_px(s.p, s.x), 1e-6, 0.0));

@@ -14,6 +14,7 @@
 using namespace Vapora;
 using namespace Vapora::fluid;
 using roundtrip::Outcome;
+using roundtrip::Quantity;
 using roundtrip::relativeMiss;
 using roundtrip::State;
 
@@ -90,9 +91,12 @@ TEST(VolumeFlashes, RoundTrips) {
         const char* name;
         Pair pair;
         bool offTheDomeOnly;  // a zero superheat does not fix a state on the dome
+        roundtrip::Inputs inputs;
     };
-    for (const Run run : {Run{"vdTsh", Pair::vdTsh, true}, Run{"vs", Pair::vs, false}, Run{"hv", Pair::hv, false}}) {
-        roundtrip::run({run.name,
+    for (const Run run : {Run{"vdTsh", Pair::vdTsh, true, {Quantity::v, Quantity::dTsh}},
+                          Run{"vs", Pair::vs, false, {Quantity::v, Quantity::s}},
+                          Run{"hv", Pair::hv, false, {Quantity::h, Quantity::v}}}) {
+        roundtrip::run({run.name, run.inputs,
                         [&](const State& s) {
                             GenFlashValues r;
                             std::int32_t status = 0;
