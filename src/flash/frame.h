@@ -34,8 +34,10 @@ struct Given {
 // Whether the state at (p, x) reproduces a given input: within 1e-6 relative for h, s and v,
 // 1e-5 K for T, Ts and dTsh, 1e-9 for x; a given p is passed through, so 1e-9 relative. Enthalpy
 // and entropy pass through zero at the reference state, so their relative tolerance is taken
-// of at least 1e4 J/kg and 10 J/(kg K). Written so that anything not a number fails.
+// of at least 1e4 J/kg and 10 J/(kg K). No state reproduces an infinite input (its relative
+// tolerance would be infinite too), and the tests are written so that a NaN fails them.
 inline bool reproducesGiven(const fluid::StatePoint& at, Given given) {
+    if (!std::isfinite(given.value)) return false;
     const auto within = [&given](double found, double tolerance) {
         return std::fabs(found - given.value) <= tolerance;
     };
