@@ -176,7 +176,9 @@ R1234ZE_EXPORT(void) computeConcentration_px(const double* p, const double* x);
  * The exports ending in 2 take the short list: p, x, T (Ts in TsdTsh2), h, rho (v in vdTsh2), s,
  * Cp ... dTglide, dTsh (input), status.
  * Sat list: the pair's two inputs (read only, in the order of the name), then the Sat outputs.
- * Status: the solver's code (302, 304, 401-407) when it reported one, else the record's. A marker
+ * Status: the solver's code (302, 304, 401-407) when it reported one, else the record's. 0 and 501
+ * come only with a state that reproduces both inputs (h, s, v within 1e-6 relative; T, Ts, dTsh
+ * within 1e-5 K; x within 1e-9); otherwise 406 and the no-solution marker in p and x. A marker
  * (777777777, 999999999, 88888888) in p or x means no proper answer: disregard the record. */
 #define R1234ZE_GEN_LIST double *p, double *x, R1234ZE_GEN_OUTPUTS
 #define R1234ZE_SHORT_GEN_LIST                                                                   \

@@ -102,7 +102,8 @@ typedef struct SatBasicValues {
 typedef SatBasicValues SatBasicDxValues;  // members rhosl, rhosv hold density slopes
 typedef SatBasicValues SatBasicDpValues;
 
-// Liquid (members 1 to 20) and vapour (21 to 40) concentrations of up to 20 components.
+// Liquid (members 1 to 20) and vapour (21 to 40) concentrations of up to 20 components. For this
+// one-component fluid computeConcentration_px writes members 1 and 21 only.
 typedef struct ConcentrationValues {
     double liquid[20];
     double vapour[20];
