@@ -36,6 +36,9 @@ struct Given {
 // and entropy pass through zero at the reference state, so their relative tolerance is taken
 // of at least 1e4 J/kg and 10 J/(kg K). No state reproduces an infinite input (its relative
 // tolerance would be infinite too), and the tests are written so that a NaN fails them.
+//
+// The values are those of the point functions at (p, x), which the solvers meet; a Gen record's
+// members weigh the cell by the nodes' stored x and can differ from them by about 1e-5 K.
 inline bool reproducesGiven(const fluid::StatePoint& at, Given given) {
     if (!std::isfinite(given.value)) return false;
     const auto within = [&given](double found, double tolerance) {
