@@ -14,7 +14,9 @@ A lowest band node colder than Tlow holds no valid state of its own: only the pa
 from the state at Tlow to the next node is valid. Its values continue the chord from the state
 at Tlow to the next node, so that interpolation in that part meets the equation of state at both
 ends, rather than values of the equation of state and transport models far below their range
-(tens of kelvin in the coarse columns).
+(tens of kelvin in the coarse columns). The nodes below it continue the equation of state's
+values at the band edge, as they would without the chord: solvers that search through them (the
+(v, s) flash in the liquid) lose states when they continue the chord instead.
 """
 
 from dataclasses import dataclass
@@ -159,10 +161,10 @@ def compute_row(row: int) -> Row:
 
     lowest = lowest_valid_column(subcooled_in_range)
     highest = highest_valid_column(temperatures)
+    continue_linearly(nodes, lowest, highest)
     if nodes[lowest, T] < T_LOW:
         anchor = eos.state_pT(state, p, T_LOW, eos.LIQUID)
         continue_from_lowest_valid_temperature(nodes, lowest, anchor, (anchor.h - liquid.h) / dhdx)
-    continue_linearly(nodes, lowest, highest)
     # Constant floats and the exact enthalpy line hold outside the band too.
     nodes[:, P] = p
     nodes[:, X] = STATE_X
