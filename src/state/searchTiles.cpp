@@ -86,6 +86,17 @@ SearchTiles::SearchTiles()
                     monotone = nodeInput(Input(k), node, c) <= nodeInput(Input(k), node, c + 1);
             monotone_[r][k] = monotone;
         }
+    for (int c = 0; c < cellColumns; ++c)
+        for (int k = 0; k < inputCount; ++k) {
+            bool rising = true, falling = true;
+            for (int node = c; node <= c + 1; ++node)
+                for (int r = 0; r < cellRows; ++r) {
+                    const double here = nodeInput(Input(k), r, node), next = nodeInput(Input(k), r + 1, node);
+                    rising = rising && here < next;
+                    falling = falling && here > next;
+                }
+            columnTrend_[c][k] = static_cast<signed char>(rising ? 1 : falling ? -1 : 0);
+        }
 }
 
 const SearchTiles& searchTiles() {

@@ -51,6 +51,10 @@ public:
     // Whether an input never decreases along both node rows of a cell row, across every column.
     bool monotoneInRow(Input kind, int row) const { return monotone_[row][int(kind)]; }
 
+    // +1 where an input rises strictly with the rows along both node columns of a cell column,
+    // -1 where it falls strictly, 0 otherwise.
+    int monotoneInColumn(Input kind, int column) const { return columnTrend_[column][int(kind)]; }
+
     // Calls visit(row, column) for every cell whose tiles hold both values, until visit returns
     // false.
     template <class Visit>
@@ -94,6 +98,7 @@ private:
     Level level_[levels];
     TileBounds overall_;
     bool monotone_[cellRows][inputCount];
+    signed char columnTrend_[cellColumns][inputCount];
 };
 
 // The tiles of the library's table, built on first use (safe from any number of threads).

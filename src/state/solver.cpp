@@ -305,6 +305,32 @@ bool alongMonotoneRow(const Target& fixing, const Target& other, Visit& visit) {
     return true;
 }
 
+// An extended quality and an input that rises (or falls) strictly with the rows along the
+// column it fixes: the input's value brackets one row, found by bisection, and only that cell
+// and its neighbours can hold the state. False, with nothing visited, for any other pair.
+template <class Visit>
+bool alongMonotoneColumn(const Target& quality, const Target& other, Visit& visit) {
+    if (quality.kind != Input::x || !(quality.value >= Vapora::grid::firstCoarseX && quality.value <= Vapora::grid::qend))
+        return false;
+    const Vapora::CellColumn located = Vapora::columnOf(quality.value);
+    const int column = located.column;
+    const int trend = searchTiles().monotoneInColumn(other.kind, column);
+    if (trend == 0) return false;
+    const double u = ((100.0 * quality.value - Vapora::columnHundredths(column)) * located.xScale) * 0.01;
+    const auto at = [&](int row) {
+        return trend * ((1.0 - u) * nodeInput(other.kind, row, column) + u * nodeInput(other.kind, row, column + 1));
+    };
+    const double value = trend * other.value;
+    int low = 0, high = cellRows;  // at(low) <= value < at(high), as far as the column reaches
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (at(middle) <= value ? low : high) = middle;
+    }
+    for (int row = std::max(low - 1, 0); row <= std::min(low + 1, cellRows - 1); ++row)
+        if (!visit(row, column)) break;
+    return true;
+}
+
 }  // namespace
 
 int bandSide(double p, double x) {
@@ -315,8 +341,10 @@ int bandSide(double p, double x) {
     return x > band.highest + sameState ? 1 : 0;
 }
 
+namespace {
+
 template <class E>
-Solved solve(const Target& a, const Target& b) {
+Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
     // Values within the verification's tolerance of a range count as inside: an edge value of the
     // cubic evaluation may fall a rounding short of the node it comes from.
@@ -337,8 +365,9 @@ Solved solve(const Target& a, const Target& b) {
         }
         return !dependent;
     };
-    if (!alongMonotoneRow(a, b, visit) && !alongMonotoneRow(b, a, visit))
-        searchTiles().forEachCandidateCell(soughtA, soughtB, visit);
+    bisected = bisect && (alongMonotoneRow(a, b, visit) || alongMonotoneRow(b, a, visit) ||
+                          alongMonotoneColumn(a, b, visit) || alongMonotoneColumn(b, a, visit));
+    if (!bisected) searchTiles().forEachCandidateCell(soughtA, soughtB, visit);
     const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
     if (dependent) return failed(R1234ZE_ERROR_NOT_FIXED);
 
@@ -375,6 +404,18 @@ Solved solve(const Target& a, const Target& b) {
     if (cold) return failed(R1234ZE_ERROR_BELOW_TLOW);
     if (outside) return failed(R1234ZE_ERROR_OUTSIDE_TABLE);
     return failed(R1234ZE_ERROR_NO_STATE);
+}
+
+}  // namespace
+
+// A bisected row or column that leaves no state (the evaluator's root just beyond the cells
+// the bilinear interpolant brackets) is searched again over the tiles.
+template <class E>
+Solved solve(const Target& a, const Target& b) {
+    bool bisected = false;
+    const Solved first = solveBy<E>(a, b, true, bisected);
+    if (!bisected || first.error == R1234ZE_SUCCESS || first.error == R1234ZE_ERROR_NOT_FIXED) return first;
+    return solveBy<E>(a, b, false, bisected);
 }
 
 template <class E>
