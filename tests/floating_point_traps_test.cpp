@@ -1,9 +1,9 @@
 // Every export and operation called with FE_INVALID, FE_DIVBYZERO and FE_OVERFLOW unmasked, as
-// spreadsheets and Delphi programs call them: on valid liquid, two-phase and vapour states, and
-// with bad values (NaN, infinities, huge, negative and marker values) in each argument in turn.
-// A trap is caught and reported with the entry and its inputs; after each call the host's trap
-// mask, rounding mode and the flag it had raised must be as before, and none of the three
-// exceptions may be left flagged.
+// spreadsheets and Delphi programs call them: on valid liquid, two-phase and vapour states (the
+// modern interface's functions on several input pairs), and with bad values (NaN, infinities,
+// huge, negative and marker values) in each argument in turn. A trap is caught and reported with
+// the entry and its inputs; after each call the host's trap mask, rounding mode and the flag it
+// had raised must be as before, and none of the three exceptions may be left flagged.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -13,6 +13,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "inputs.h"
@@ -67,8 +68,8 @@ public:
     // Calls the entry with its double blocks taken from the state, then puts `bad` in block
     // `badBlock` (none when negative). Records a failure for a trap or a changed environment.
     void call(const calls::Entry& e, const calls::StateInputs& state, int badBlock = -1, double bad = 0.0,
-              int hostRounding = FE_TONEAREST) {
-        calls::fillInputs(frame_, e, state);
+              int hostRounding = FE_TONEAREST, const calls::ModernPair& pair = calls::pressureEnthalpy) {
+        calls::fillInputs(frame_, e, state, pair);
         if (badBlock >= 0)
             for (double& element : frame_.blocks[badBlock]) element = bad;
         frame_.clearOutputs(0);
@@ -126,11 +127,27 @@ std::vector<calls::StateInputs> validStates(const Vapora::RefrigerantInterface& 
     return states;
 }
 
+// The modern interface's functions take each of these pairs, on both interpolations.
+constexpr r1234ze_property modernPairs[][2] = {{R1234ZE_PROP_P, R1234ZE_PROP_H}, {R1234ZE_PROP_P, R1234ZE_PROP_T},
+                                               {R1234ZE_PROP_P, R1234ZE_PROP_S}, {R1234ZE_PROP_T, R1234ZE_PROP_S},
+                                               {R1234ZE_PROP_H, R1234ZE_PROP_S}, {R1234ZE_PROP_T, R1234ZE_PROP_X},
+                                               {R1234ZE_PROP_P, R1234ZE_PROP_V}, {R1234ZE_PROP_T, R1234ZE_PROP_H}};
+
+bool isModern(const calls::Entry& e) { return std::string_view(e.name).starts_with("r1234ze_"); }
+
 TEST(FloatingPointTraps, NoneOnValidStates) {
     TrappingHost host;
     for (const calls::StateInputs& state : validStates(host.fluid()))
-        for (const calls::Entry& e : calls::table)
-            if (!calls::isLifecycle(e)) host.call(e, state);
+        for (const calls::Entry& e : calls::table) {
+            if (calls::isLifecycle(e)) continue;
+            if (!isModern(e)) {
+                host.call(e, state);
+                continue;
+            }
+            for (const auto& pair : modernPairs)
+                for (r1234ze_interpolation interpolation : {R1234ZE_CUBIC, R1234ZE_BILINEAR})
+                    host.call(e, state, -1, 0.0, FE_TONEAREST, {pair[0], pair[1], interpolation});
+        }
     host.report();
 }
 

@@ -16,6 +16,7 @@
 
 #include "ipm/unitInterface.h"
 #include "r1234ze.h"
+#include "r1234ze/state.h"
 #include "vapora/RefrigerantInterface.h"
 
 namespace calls {
@@ -28,8 +29,10 @@ struct Frame;
 struct Entry {
     const char* name;
     Owner owner;
-    int blocks;                     // double arguments, in order
-    const char* const* blockNames;  // their parameter names (p, x, T, M ...)
+    int blocks;                       // double arguments, in order
+    const char* const* blockNames;    // their parameter names (p, x, T, M ...)
+    int integers;                     // integer and enumeration arguments, in order
+    const char* const* integerNames;  // their parameter names (input1, interpolation ...)
     void (*call)(Frame&);
 };
 
@@ -44,14 +47,16 @@ struct Frame {
     std::int32_t statuses[blockLength];
     char texts[textCount][textBytes];
     const char* componentNames[20];
-    alignas(std::max_align_t) unsigned char recordBytes[2048];
-    std::int64_t integerArgument = 0;
+    alignas(std::max_align_t) unsigned char recordBytes[4096];  // a record, or an array of up to 8
+    std::int64_t integerArguments[4] = {};
     std::size_t countArgument = 1;
     const char* stringArguments[textCount] = {};
     Vapora::RefrigerantInterface* fluidObject = nullptr;  // the object an operation is called on
     ipm::unitInterface* unitObject = nullptr;
     R1234zeFluid* fluidArgumentObject = nullptr;  // the object an export takes (to destroy it)
     R1234zeUnits* unitsArgumentObject = nullptr;
+    double columnValues[blockLength][blockLength];  // output columns of the array form
+    double* columnPointers[blockLength];
 
     // Results.
     std::size_t recordSize = 0;
@@ -67,6 +72,7 @@ struct Frame {
         std::memset(texts, pattern, sizeof texts);
         std::memset(componentNames, 0, sizeof componentNames);
         std::memset(recordBytes, pattern, sizeof recordBytes);
+        std::memset(columnValues, pattern, sizeof columnValues);
         std::memset(resultText, 0, sizeof resultText);
         recordSize = 0;
         resultValue = 0.0;
@@ -81,6 +87,7 @@ struct Frame {
                std::memcmp(statuses, o.statuses, sizeof statuses) == 0 &&
                std::memcmp(texts, o.texts, sizeof texts) == 0 && recordSize == o.recordSize &&
                std::memcmp(recordBytes, o.recordBytes, recordSize) == 0 &&
+               std::memcmp(columnValues, o.columnValues, sizeof columnValues) == 0 &&
                std::memcmp(&resultValue, &o.resultValue, sizeof resultValue) == 0 &&
                resultInteger == o.resultInteger && std::memcmp(resultText, o.resultText, sizeof resultText) == 0;
     }
@@ -92,7 +99,11 @@ struct Frame {
     char* text(int i) { return texts[i]; }
     const char* string(int i) const { return stringArguments[i]; }
     const char** names() { return componentNames; }
-    std::int64_t integer() const { return integerArgument; }
+    std::int64_t integer(int i) const { return integerArguments[i]; }
+    double* const* columns() {
+        for (int i = 0; i < blockLength; ++i) columnPointers[i] = columnValues[i];
+        return columnPointers;
+    }
     std::size_t count() const { return countArgument; }
     Vapora::RefrigerantInterface* fluid() const { return fluidObject; }
     ipm::unitInterface* units() const { return unitObject; }

@@ -3,7 +3,9 @@
 // A state is described by all the inputs any pair can take (p, x, T, Ts, h, rho, v, s, dTsh);
 // each double block of a frame gets the state's value of its parameter's name, so one state
 // gives every flash its own pair of consistent inputs. The unit conversions get a temperature
-// and a molar mass. Position 6 of the Gen lists of the pairs with v carries v, not rho.
+// and a molar mass. Position 6 of the Gen lists of the pairs with v carries v, not rho. The
+// functions of the modern interface get a pair of input properties (input1, input2 and the
+// names of the string form) and the state's values of those.
 #ifndef R1234ZE_TESTS_CALLS_INPUTS_H
 #define R1234ZE_TESTS_CALLS_INPUTS_H
 
@@ -39,7 +41,31 @@ inline bool carriesVolume(const Entry& e) {
            name.substr(flashPrefix.size()).find('v') != std::string_view::npos;
 }
 
-inline double inputNamed(std::string_view name, const StateInputs& s, bool volume) {
+// The input pair of the modern interface's functions.
+struct ModernPair {
+    r1234ze_property first, second;
+    r1234ze_interpolation interpolation;
+};
+inline constexpr ModernPair pressureEnthalpy{R1234ZE_PROP_P, R1234ZE_PROP_H, R1234ZE_CUBIC};
+
+inline double valueOf(r1234ze_property property, const StateInputs& s) {
+    switch (property) {
+        case R1234ZE_PROP_P: return s.p;
+        case R1234ZE_PROP_T: return s.T;
+        case R1234ZE_PROP_H: return s.h;
+        case R1234ZE_PROP_S: return s.s;
+        case R1234ZE_PROP_V: return s.v;
+        case R1234ZE_PROP_RHO: return s.rho;
+        case R1234ZE_PROP_X: return s.x;
+        case R1234ZE_PROP_TS: return s.Ts;
+        case R1234ZE_PROP_DTSH: return s.dTsh;
+        default: return unitArgument;
+    }
+}
+
+inline double inputNamed(std::string_view name, const StateInputs& s, bool volume, const ModernPair& pair) {
+    if (name == "value1" || name == "values1") return valueOf(pair.first, s);
+    if (name == "value2" || name == "values2") return valueOf(pair.second, s);
     if (name == "p") return s.p;
     if (name == "x") return s.x;
     if (name == "T") return s.T;
@@ -53,13 +79,26 @@ inline double inputNamed(std::string_view name, const StateInputs& s, bool volum
     return unitArgument;  // a, and the outputs of the Gen and Sat lists
 }
 
-// Every element of every block the entry takes set from the state.
-inline void fillInputs(Frame& frame, const Entry& e, const StateInputs& s) {
+inline std::int64_t integerNamed(std::string_view name, const ModernPair& pair) {
+    if (name == "input1") return pair.first;
+    if (name == "input2") return pair.second;
+    if (name == "interpolation") return pair.interpolation;
+    return 0;  // an error code or a property: the first of each
+}
+
+// Every element of every block the entry takes set from the state, the integers and the texts
+// of the modern interface from the pair; n (of the array forms) is the block length.
+inline void fillInputs(Frame& frame, const Entry& e, const StateInputs& s, const ModernPair& pair = pressureEnthalpy) {
     const bool volume = carriesVolume(e);
     for (int i = 0; i < e.blocks; ++i) {
-        const double value = inputNamed(e.blockNames[i], s, volume);
+        const double value = inputNamed(e.blockNames[i], s, volume, pair);
         for (double& element : frame.blocks[i]) element = value;
     }
+    for (int i = 0; i < e.integers; ++i) frame.integerArguments[i] = integerNamed(e.integerNames[i], pair);
+    frame.stringArguments[0] = "T";  // output, then name1 and name2; a name's text for property_by_name
+    frame.stringArguments[1] = r1234ze_property_name(pair.first);
+    frame.stringArguments[2] = r1234ze_property_name(pair.second);
+    frame.countArgument = Frame::blockLength;
 }
 
 // Creation, release and the slots: entries that change which objects exist.

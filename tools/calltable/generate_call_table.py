@@ -32,7 +32,8 @@ class Unsupported(Exception):
 
 # Argument types of the C functions and operations, and how a thunk gets each from the frame.
 # `block` arguments take the next block of doubles (one value, or up to Frame::blockLength for
-# arrays); their parameter names go into the table for the callers' value models.
+# arrays), integer and enumeration arguments the next integer; the parameter names of both go
+# into the table for the callers' value models.
 POINTER_ARGUMENTS = {
     "const double*": "f.block({block})",
     "double*": "f.block({block})",
@@ -40,6 +41,7 @@ POINTER_ARGUMENTS = {
     "std::int32_t*": "f.status()",
     "char*": "f.text({text})",
     "const char**": "f.names()",
+    "double*const*": "f.columns()",
     "R1234zeFluid*": "f.fluidArgument()",
     "R1234zeUnits*": "f.unitsArgument()",
 }
@@ -86,6 +88,7 @@ class Entry:
     def thunk(self, records, enums):
         arguments = []
         block_names = []
+        integer_names = []
         texts = 0
         for type_, name in self.parameters:
             base = type_.removeprefix("const ").rstrip("*")
@@ -94,8 +97,9 @@ class Entry:
             elif type_ in VALUE_ARGUMENTS:
                 pattern = VALUE_ARGUMENTS[type_]
             elif type_ in INTEGER_TYPES or type_ in enums:
-                pattern = f"static_cast<{type_}>(f.integer())"
-            elif type_.endswith("*") and type_.count("*") == 1 and base in records:
+                pattern = f"static_cast<{type_}>(f.integer({len(integer_names)}))"
+                integer_names.append(name)
+            elif type_.endswith("*") and type_.count("*") == 1 and (base in records or base in enums):
                 qualified = f"{self.qualifier}::{base}" if self.qualifier else base
                 pattern = f"f.record<{qualified}>()"
             else:
@@ -110,7 +114,7 @@ class Entry:
         callee = f"::{self.name}" if self.owner == "exports" else f"f.{self.owner}()->{self.name}"
         call = f"{callee}({', '.join(arguments)})"
         body = f"{call};" if self.result == "void" else f"f.result({call});"
-        return body, block_names
+        return body, block_names, integer_names
 
 
 def c_declarations(cc, include_dir, headers):
@@ -184,14 +188,18 @@ def write_table(entries, records, enums, output, sources):
     ]
     rows = []
     for index, entry in enumerate(entries):
-        body, block_names = entry.thunk(records, enums)
+        body, block_names, integer_names = entry.thunk(records, enums)
         names = ", ".join(f'"{name}"' for name in block_names) or "nullptr"
+        integers = ", ".join(f'"{name}"' for name in integer_names) or "nullptr"
         lines.append(f"inline void call{index}([[maybe_unused]] Frame& f) {{ {body} }}")
         lines.append(f"inline constexpr const char* names{index}[] = {{{names}}};")
-        rows.append(f'    {{"{entry.name}", Owner::{entry.owner}, {len(block_names)}, names{index}, &call{index}}},')
+        lines.append(f"inline constexpr const char* integers{index}[] = {{{integers}}};")
+        rows.append(f'    {{"{entry.name}", Owner::{entry.owner}, {len(block_names)}, names{index}, '
+                    f'{len(integer_names)}, integers{index}, &call{index}}},')
     lines += ["", "}  // namespace calls::generated", "", "namespace calls {", "",
               "inline constexpr Entry table[] = {"]
-    lines += [row.replace("names", "generated::names").replace("&call", "&generated::call") for row in rows]
+    lines += [row.replace("names", "generated::names").replace("integers", "generated::integers")
+              .replace("&call", "&generated::call") for row in rows]
     lines += ["};", "", "}  // namespace calls", ""]
     new = "\n".join(lines)
     path = Path(output)
