@@ -13,7 +13,6 @@
 #include "fluid/iterationCounter.h"
 #include "fluid/newtonSearch.h"
 #include "fluid/pressureEnthalpy.h"
-#include "guard/floatingPointGuard.h"
 #include "r1234ze_status.h"
 
 namespace Vapora::flash {
@@ -296,16 +295,11 @@ void flash_Th(double T, double h, PressureQuality& px, std::int32_t& status) {
     solveHeldToInputs(isothermEnthalpyFlash, {Input::T, T}, {Input::h, h}, px, status);
 }
 
-// The isotherm searches of (T, s) and (T, v) drive their trial pressures far beyond the table
-// for absurd finite inputs (s = -1e6, v = -1e6, a marker), where the extrapolated isobar
-// overflows: they run masked. At 10 to 20 us a call the masking costs well under 1 %.
 void flash_Ts(double T, double s, PressureQuality& px, std::int32_t& status) {
-    guard::Scope scope(guard::alwaysMasked, T, s);
     solveHeldToInputs(isothermEntropyFlash, {Input::T, T}, {Input::s, s}, px, status);
 }
 
 void flash_Tv(double T, double v, PressureQuality& px, std::int32_t& status) {
-    guard::Scope scope(guard::alwaysMasked, T, v);
     solveHeldToInputs(isothermVolumeFlash, {Input::T, T}, {Input::v, v}, px, status);
 }
 

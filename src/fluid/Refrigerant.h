@@ -30,12 +30,22 @@ namespace Vapora {
     return guard::reenterMasked<&Refrigerant::op>(this, VAPORA_ARGUMENTS arguments)
 #define VAPORA_ARGUMENTS(...) __VA_ARGS__
 
+// The flashes of every pair but those given p search across the table, and for finite but
+// absurd inputs their iterates leave it, where the extrapolated values overflow or a chord's
+// slope divides by almost nothing: no check of the inputs can tell in advance. They run masked
+// whatever the inputs; at a microsecond and more a call, the masking costs a few per cent. The
+// pairs given p, the fastest flashes, take the check.
+constexpr bool searchesAcrossTable(const char* pair) { return pair[0] != 'p'; }
+#define VAPORA_MASK_SEARCH(xy, op, arguments, ...)                                                \
+    if ((searchesAcrossTable(#xy) || !guard::allOrdinary(__VA_ARGS__)) && !guard::insideMaskedCall) \
+    return guard::reenterMasked<&Refrigerant::op>(this, VAPORA_ARGUMENTS arguments)
+
 template <class Fluid>
 class Refrigerant final : public RefrigerantInterface, public Fluid {
 public:
 #define VAPORA_FORWARD_POINT(op, ...)                                                             \
     double op(double a, double b) const override {                                                \
-        VAPORA_MASK_UNORDINARY(op, (a, b), a, b);                                                   \
+        VAPORA_MASK_UNORDINARY(op, (a, b), a, b);                                                 \
         return fluid::op(a, b);                                                                   \
     }
 #define VAPORA_FORWARD_SLOPES(opX, opP, k) VAPORA_FORWARD_POINT(opX) VAPORA_FORWARD_POINT(opP)
@@ -63,12 +73,12 @@ public:
 
 #define VAPORA_FORWARD_RECORD(op, Record)                                                         \
     void op(double p, double x, Record* r, std::int32_t* status) const override {                 \
-        VAPORA_MASK_UNORDINARY(op, (p, x, r, status), p, x);                                        \
+        VAPORA_MASK_UNORDINARY(op, (p, x, r, status), p, x);                                      \
         fluid::op(p, x, *r, *status);                                                             \
     }
 #define VAPORA_FORWARD_UNCHECKED_RECORD(op, Record)                                               \
     void op(double p, double x, Record* r) const override {                                       \
-        VAPORA_MASK_UNORDINARY(op, (p, x, r), p, x);                                                \
+        VAPORA_MASK_UNORDINARY(op, (p, x, r), p, x);                                              \
         fluid::op(p, x, *r);                                                                      \
     }
     VAPORA_RECORD_OPERATIONS(VAPORA_FORWARD_RECORD)
@@ -78,26 +88,26 @@ public:
 
 #define VAPORA_FORWARD_PAIR(xy)                                                                   \
     void computeGenValues_##xy(double a, double b, GenFlashValues* r, std::int32_t* status) const override { \
-        VAPORA_MASK_UNORDINARY(computeGenValues_##xy, (a, b, r, status), a, b);                     \
+        VAPORA_MASK_SEARCH(xy, computeGenValues_##xy, (a, b, r, status), a, b);                   \
         flash::computeGenValues_##xy(a, b, *r, *status);                                          \
     }                                                                                             \
     void computeSatValues_##xy(double a, double b, SatValues* r, std::int32_t* status) const override { \
-        VAPORA_MASK_UNORDINARY(computeSatValues_##xy, (a, b, r, status), a, b);                     \
+        VAPORA_MASK_SEARCH(xy, computeSatValues_##xy, (a, b, r, status), a, b);                   \
         flash::computeSatValues_##xy(a, b, *r, *status);                                          \
     }
 #define VAPORA_FORWARD_PAIR_SOLVER(xy)                                                            \
     void flash_##xy(double a, double b, PressureQuality* px, std::int32_t* status) const override { \
-        VAPORA_MASK_UNORDINARY(flash_##xy, (a, b, px, status), a, b);                               \
+        VAPORA_MASK_SEARCH(xy, flash_##xy, (a, b, px, status), a, b);                             \
         flash::flash_##xy(a, b, *px, *status);                                                    \
     }
 #define VAPORA_FORWARD_QUALITY_SOLVER(xy)                                                         \
     double flash_##xy(double p, double b, std::int32_t* status) const override {                  \
-        VAPORA_MASK_UNORDINARY(flash_##xy, (p, b, status), p, b);                                   \
+        VAPORA_MASK_UNORDINARY(flash_##xy, (p, b, status), p, b);                                 \
         return flash::flash_##xy(p, b, *status);                                                  \
     }
 #define VAPORA_FORWARD_PRESSURE_SOLVER(xy)                                                        \
     double flash_##xy(double a, double x) const override {                                        \
-        VAPORA_MASK_UNORDINARY(flash_##xy, (a, x), a, x);                                           \
+        VAPORA_MASK_SEARCH(xy, flash_##xy, (a, x), a, x);                                         \
         return flash::flash_##xy(a, x);                                                           \
     }
     VAPORA_FLASH_PAIRS(VAPORA_FORWARD_PAIR)
@@ -141,6 +151,7 @@ public:
     const char* getFldFileInfo() const override { return Fluid::fluidFileInfo; }
 };
 
+#undef VAPORA_MASK_SEARCH
 #undef VAPORA_ARGUMENTS
 #undef VAPORA_MASK_UNORDINARY
 

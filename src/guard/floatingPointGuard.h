@@ -18,7 +18,6 @@
 
 #include <bit>
 #include <cfenv>
-#include <cmath>
 #include <cstdint>
 
 namespace Vapora::guard {
@@ -135,10 +134,17 @@ template <auto operation, class Object, class... Arguments>
     return (object->*opaque)(arguments...);
 }
 
-// a / b, masked unless both are ordinary and |b| is at least 1e-100 (a zero divisor, or a tiny
-// one whose quotient may overflow). Such operands give a quotient below 1e110.
+// Whether a / b and what follows from it can run directly: both ordinary, and |b| at least
+// 1e-100 (a zero divisor, or a tiny one whose quotient may overflow, are not). Such operands
+// give a quotient below 1e110.
+// Integer tests only, like allOrdinary: a compiler may evaluate both sides of the &&.
+inline bool ordinaryQuotient(double a, double b) {
+    return allOrdinary(a, b) && magnitudeBits(b) >= magnitudeBits(1e-100);
+}
+
+// a / b, masked unless ordinaryQuotient(a, b).
 inline double quotient(double a, double b) {
-    Scope scope(When{allOrdinary(a, b) && std::fabs(b) >= 1e-100}, a, b);
+    Scope scope(When{ordinaryQuotient(a, b)}, a, b);
     return scope.result(a / b);
 }
 

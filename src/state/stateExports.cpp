@@ -1,7 +1,8 @@
 // The C functions of the modern interface. Enumerations arrive as whatever number a host
-// passed, so they are read as plain ints before anything looks at them. Every function with
-// numeric inputs runs under the floating-point guard: a NaN, an infinity or a huge value is
-// solved with exceptions masked and the host's environment restored.
+// passed, so they are read as plain ints before anything looks at them. Every function that
+// solves runs with floating-point exceptions masked and the host's environment restored: the
+// solver's cell polynomials divide by a target's scale, which finite inputs can make zero or
+// tiny, so no check of the inputs can keep a trap from a host that unmasks them.
 #include <cmath>
 #include <cstring>
 
@@ -28,13 +29,6 @@ bool isInput(int property) { return property >= R1234ZE_PROP_P && property <= R1
 bool isProperty(int property) { return property >= 0 && property < R1234ZE_PROPERTY_COUNT; }
 bool isInterpolation(int i) { return i == R1234ZE_CUBIC || i == R1234ZE_BILINEAR; }
 
-// Whether every element of the two input arrays is ordinary for the guard.
-bool ordinaryArrays(const double* values1, const double* values2, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (!Vapora::guard::allOrdinary(values1[i], values2[i])) return false;
-    return true;
-}
-
 bool validArrays(int input1, const double* values1, int input2, const double* values2, size_t n, int interpolation) {
     return isInput(input1) && isInput(input2) && isInterpolation(interpolation) &&
            (n == 0 || (values1 != nullptr && values2 != nullptr));
@@ -47,7 +41,7 @@ extern "C" {
 R1234ZE_EXPORT(int) r1234ze_flash(r1234ze_property input1, double value1, r1234ze_property input2, double value2,
                                   r1234ze_interpolation interpolation, r1234ze_state* state) {
     if (state == nullptr) return R1234ZE_ERROR_INVALID_ARGUMENT;
-    Vapora::guard::Scope scope(value1, value2);
+    Vapora::guard::Scope scope(Vapora::guard::alwaysMasked, value1, value2);
     return flash(numberOf(input1), value1, numberOf(input2), value2, numberOf(interpolation), *state);
 }
 
@@ -57,7 +51,7 @@ R1234ZE_EXPORT(int) r1234ze_flash_states(r1234ze_property input1, const double* 
     const int a = numberOf(input1), b = numberOf(input2), method = numberOf(interpolation);
     if (!validArrays(a, values1, b, values2, n, method) || (n > 0 && states == nullptr))
         return R1234ZE_ERROR_INVALID_ARGUMENT;
-    Vapora::guard::Scope scope(Vapora::guard::When{ordinaryArrays(values1, values2, n)});
+    Vapora::guard::Scope scope(Vapora::guard::alwaysMasked);
     return r1234ze::internal::flashStates(a, values1, b, values2, n, method, states, errors);
 }
 
@@ -70,7 +64,7 @@ R1234ZE_EXPORT(int) r1234ze_flash_columns(r1234ze_property input1, const double*
     if (n_outputs > 0 && (outputs == nullptr || columns == nullptr)) return R1234ZE_ERROR_INVALID_ARGUMENT;
     for (size_t k = 0; k < n_outputs; ++k)
         if (!isProperty(numberOf(outputs[k])) || (n > 0 && columns[k] == nullptr)) return R1234ZE_ERROR_INVALID_ARGUMENT;
-    Vapora::guard::Scope scope(Vapora::guard::When{ordinaryArrays(values1, values2, n)});
+    Vapora::guard::Scope scope(Vapora::guard::alwaysMasked);
     return r1234ze::internal::flashColumns(a, values1, b, values2, n, method, n_outputs, outputs, columns, errors);
 }
 
@@ -83,7 +77,7 @@ R1234ZE_EXPORT(int) r1234ze_props_checked(const char* output, const char* name1,
         r1234ze_property_by_name(name2, &b) != R1234ZE_SUCCESS)
         return R1234ZE_ERROR_INVALID_ARGUMENT;
     r1234ze_state state;
-    Vapora::guard::Scope scope(value1, value2);
+    Vapora::guard::Scope scope(Vapora::guard::alwaysMasked, value1, value2);
     const int e = flash(numberOf(a), value1, numberOf(b), value2, numberOf(interpolation), state);
     if (e == R1234ZE_SUCCESS) *value = propertyOf(state, numberOf(out));
     return e;

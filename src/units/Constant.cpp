@@ -22,17 +22,17 @@ double perCubicFootToPerCubicMetre(double a) { return a * kilogramPerLbm / cubic
 }  // namespace
 
 // Each conversion runs under the floating-point guard: an argument beyond the ordinary range
-// (NaN, an infinity, a huge value) is converted with exceptions masked, and a zero molar mass
-// divides masked.
+// (NaN, an infinity, a huge value) is converted with exceptions masked, and so is a quotient by
+// a zero or tiny molar mass.
 #define VAPORA_CONVERSION(op, formula)       \
     double Constant::op(double a) const {    \
         Vapora::guard::Scope scope(a);       \
         return scope.result(formula);        \
     }
-#define VAPORA_MOLAR_CONVERSION(op, formula)           \
-    double Constant::op(double a, double M) const {    \
-        Vapora::guard::Scope scope(a, M);              \
-        return scope.result(formula);                  \
+#define VAPORA_MOLAR_CONVERSION(op, formula)                                                  \
+    double Constant::op(double a, double M) const {                                           \
+        Vapora::guard::Scope scope(Vapora::guard::When{Vapora::guard::ordinaryQuotient(a, M)}, a, M); \
+        return scope.result(formula);                                                         \
     }
 
 VAPORA_CONVERSION(F_to_K, (a - freezingFahrenheit) * fahrenheitDegree + zeroCelsius)
@@ -47,7 +47,7 @@ VAPORA_CONVERSION(FkPa_to_Pa, a * 1000)
 VAPORA_CONVERSION(FPa_to_kPa, a * 0.001)
 
 // M in g/mol: a quantity per mole is 1000/M times that quantity per kilogram.
-VAPORA_MOLAR_CONVERSION(Mol_to_kg, Vapora::guard::quotient(a, M) / 0.001)
+VAPORA_MOLAR_CONVERSION(Mol_to_kg, a / M / 0.001)
 // mol/L is kmol/m3, so M in g/mol is also kg/kmol.
 VAPORA_MOLAR_CONVERSION(Rho_Mol_to_kg, a * M)
 
