@@ -139,8 +139,10 @@ typedef struct r1234ze_phase_values {
  *
  * condition: how far the answer can move. The largest relative change of p, or of h relative to
  * the larger of |h| and 1e5 J/kg, per relative change of either input (scaled as the verification
- * scales it). About 1 for a well-posed pair; (T, v) in compressed liquid gives 1e3 and more, where
- * the table's 1e-5 accuracy in v fixes p only to kPa. */
+ * scales it), from the derivatives at the state and, where the inputs cannot tell a run of states
+ * apart within the table's accuracy (1e-4 of each input's scale), from the run's spread. About 1
+ * for a well-posed pair; (T, v) in compressed liquid gives 1e2 to 1e4: there the table's accuracy
+ * in v fixes p only to a few percent. */
 typedef struct r1234ze_state {
     double p, T, x;
     int32_t phase; /* r1234ze_phase */
