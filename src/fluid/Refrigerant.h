@@ -33,8 +33,8 @@ namespace Vapora {
 // The flashes of every pair but those given p search across the table, and for finite but
 // absurd inputs their iterates leave it, where the extrapolated values overflow or a chord's
 // slope divides by almost nothing: no check of the inputs can tell in advance. They run masked
-// whatever the inputs; at a microsecond and more a call, the masking costs a few per cent. The
-// pairs given p, the fastest flashes, take the check.
+// whatever the inputs; at half a microsecond and more a call, the masking (a few nanoseconds)
+// does not show. The pairs given p, the fastest flashes, take the check.
 constexpr bool searchesAcrossTable(const char* pair) { return pair[0] != 'p'; }
 #define VAPORA_MASK_SEARCH(xy, op, arguments, ...)                                                \
     if ((searchesAcrossTable(#xy) || !guard::allOrdinary(__VA_ARGS__)) && !guard::insideMaskedCall) \

@@ -18,6 +18,9 @@
 
 #include <bit>
 #include <cfenv>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 #include <cstdint>
 
 namespace Vapora::guard {
@@ -37,11 +40,40 @@ constexpr bool allOrdinary(double first, Inputs... inputs) {
     return largest <= highest;
 }
 
+// The host's environment, held while a call runs masked. On x86-64 every double operation of
+// the library and of the libm functions it calls (log, exp, sqrt) is an SSE operation, so the
+// MXCSR register alone holds the masks, flags and rounding mode that matter: saving and loading
+// it costs nanoseconds, where feholdexcept and fesetenv, which also save and load the x87
+// environment, cost about 110 ns, a fifth of a fast flash. Elsewhere the whole fenv_t.
+#if defined(__x86_64__) && defined(__SSE2__)
+struct HeldEnvironment {
+    unsigned mxcsr;
+};
+inline constexpr unsigned mxcsrMasks = 0x1F80u;  // all six exceptions masked
+inline constexpr unsigned mxcsrFlags = 0x3Fu;
+inline HeldEnvironment holdMasked() {
+    const HeldEnvironment host{_mm_getcsr()};
+    _mm_setcsr((host.mxcsr | mxcsrMasks) & ~mxcsrFlags);
+    return host;
+}
+inline void restoreHeld(const HeldEnvironment& host) { _mm_setcsr(host.mxcsr); }
+#else
+struct HeldEnvironment {
+    std::fenv_t environment;
+};
+inline HeldEnvironment holdMasked() {
+    HeldEnvironment host;
+    std::feholdexcept(&host.environment);
+    return host;
+}
+inline void restoreHeld(const HeldEnvironment& host) { std::fesetenv(&host.environment); }
+#endif
+
 namespace detail {
 
 // Out of line and cold: the masked path stays off the hot path's code.
-[[gnu::noinline, gnu::cold]] inline void hold(std::fenv_t& host) { std::feholdexcept(&host); }
-[[gnu::noinline, gnu::cold]] inline void restore(const std::fenv_t& host) { std::fesetenv(&host); }
+[[gnu::noinline, gnu::cold]] inline void hold(HeldEnvironment& host) { host = holdMasked(); }
+[[gnu::noinline, gnu::cold]] inline void restore(const HeldEnvironment& host) { restoreHeld(host); }
 
 // Pins a value at this point, ordered with the calls that hold and restore the environment: no
 // arithmetic on an input is moved above the hold, and none of a result below the restore.
@@ -96,7 +128,7 @@ public:
 
 private:
     bool masked_;
-    std::fenv_t host_;
+    HeldEnvironment host_;
 };
 
 // The operations of the fluid interface, the hottest entry points, keep even the scope off
@@ -121,14 +153,13 @@ template <class... Inputs>
 template <auto operation, class Object, class... Arguments>
 [[gnu::noinline, gnu::cold]] auto reenterMasked(const Object* object, Arguments... arguments) {
     decltype(operation) volatile opaque = operation;
-    std::fenv_t host;
-    std::feholdexcept(&host);
+    const HeldEnvironment host = holdMasked();
     insideMaskedCall = true;
     struct Restore {
-        std::fenv_t& host;
+        const HeldEnvironment& host;
         ~Restore() {
             insideMaskedCall = false;
-            std::fesetenv(&host);
+            restoreHeld(host);
         }
     } restore{host};
     return (object->*opaque)(arguments...);
