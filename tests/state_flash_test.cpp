@@ -132,6 +132,9 @@ TEST(StateFlash, EveryPairRoundTripsStatesAcrossTheTable) {
                     continue;
                 }
                 ASSERT_EQ(e, R1234ZE_SUCCESS) << what;
+                // A coordinate given as an input comes back as given, to the bit.
+                if (a == R1234ZE_PROP_P) { EXPECT_EQ(s.p, inputOf(s0, a)) << what; }
+                if (b == R1234ZE_PROP_X) { EXPECT_EQ(s.x, inputOf(s0, b)) << what; }
                 // Verified to 1e-9; where the inputs leave states indistinguishable within the
                 // table's accuracy (1e-4, and 1e-2 in the coarse columns below x = -3.26), the
                 // condition covers their spread.
