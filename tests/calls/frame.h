@@ -40,6 +40,7 @@ struct Frame {
     static constexpr int blockCount = 24;
     static constexpr int blockLength = 8;
     static constexpr int textCount = 8;
+    static constexpr int integerCount = 4;
     static constexpr std::size_t textBytes = 200;
 
     // Arguments.
@@ -48,7 +49,7 @@ struct Frame {
     char texts[textCount][textBytes];
     const char* componentNames[20];
     alignas(std::max_align_t) unsigned char recordBytes[4096];  // a record, or an array of up to 8
-    std::int64_t integerArguments[4] = {};
+    std::int64_t integerArguments[integerCount] = {};
     std::size_t countArgument = 1;
     const char* stringArguments[textCount] = {};
     Vapora::RefrigerantInterface* fluidObject = nullptr;  // the object an operation is called on

@@ -114,6 +114,7 @@ class Entry:
         callee = f"::{self.name}" if self.owner == "exports" else f"f.{self.owner}()->{self.name}"
         call = f"{callee}({', '.join(arguments)})"
         body = f"{call};" if self.result == "void" else f"f.result({call});"
+        self.texts = texts
         return body, block_names, integer_names
 
 
@@ -194,6 +195,8 @@ def write_table(entries, records, enums, output, sources):
         lines.append(f"inline void call{index}([[maybe_unused]] Frame& f) {{ {body} }}")
         lines.append(f"inline constexpr const char* names{index}[] = {{{names}}};")
         lines.append(f"inline constexpr const char* integers{index}[] = {{{integers}}};")
+        lines.append(f"static_assert({len(block_names)} <= Frame::blockCount && {len(integer_names)} <= "
+                     f"Frame::integerCount && {entry.texts} <= Frame::textCount, \"{entry.name}: frame too small\");")
         rows.append(f'    {{"{entry.name}", Owner::{entry.owner}, {len(block_names)}, names{index}, '
                     f'{len(integer_names)}, integers{index}, &call{index}}},')
     lines += ["", "}  // namespace calls::generated", "", "namespace calls {", "",
