@@ -186,11 +186,10 @@ inline bool operator==(const RowChoice& a, const RowChoice& b) {
     return a.first == b.first && a.nodes == b.nodes && a.unitSpaced == b.unitSpaced && a.tlowAt == b.tlowAt;
 }
 
-// Up to four nodes of positions lo ... hi around position q.
-inline RowChoice choiceIn(int lo, int hi, double q, short unitSpaced) {
+// Up to four nodes of positions lo ... hi around the cell from position `cell` to cell + 1.
+inline RowChoice choiceIn(int lo, int hi, int cell, short unitSpaced) {
     const int nodes = std::min(hi - lo + 1, 4);
-    const int first = q <= lo ? lo : q >= hi ? hi - nodes + 1 : std::clamp(static_cast<int>(q) - 1, lo, hi - nodes + 1);
-    return {first, static_cast<short>(nodes), unitSpaced, -1.0};
+    return {std::clamp(cell - 1, lo, hi - nodes + 1), static_cast<short>(nodes), unitSpaced, -1.0};
 }
 
 inline int columnAt(int position, int unitSpaced) { return unitSpaced ? unitSpacedColumn(position) : position; }
@@ -205,7 +204,7 @@ inline RowChoice rowChoice(int row, double x, double q) {
     const float* bounds = QualityBounds::row(row);
     if (x > 1.0) {
         const int highest = columnOfNode(bounds[QualityBounds::highest]);
-        return choiceIn(satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), q, 0);
+        return choiceIn(satVapourColumn, std::clamp(highest, satVapourColumn + 1, StateGrid::columns - 1), static_cast<int>(q), 0);
     }
     // Liquid; a coarse x in a row whose band does not reach the coarse columns continues from
     // the band edge on the fine columns.
@@ -227,7 +226,7 @@ inline RowChoice rowChoice(int row, double x, double q) {
             lo = bound + 1;
         }
     }
-    return choiceIn(lo, hi, q, unitSpaced);
+    return choiceIn(lo, hi, static_cast<int>(q), unitSpaced);
 }
 
 // Lagrange weights of four nodes at positions z at s, and their derivatives with respect to s.
@@ -273,17 +272,17 @@ inline void rowWeights(const RowChoice& choice, double x, double* w, double* dw)
 // in the two-phase cell, and on the fine liquid or vapour columns where the stencil keeps at
 // least a node clear of every row's band edge (so no row limits it and no chord cell is near).
 // Otherwise nodes is 0, and each row chooses for itself.
-inline RowChoice sharedChoice(int first, double x, double q) {
-    if (x >= 0.0 && x <= 1.0) return {std::clamp(static_cast<int>(q), satLiquidColumn, satVapourColumn - 1), 2, 0, -1.0};
+inline RowChoice sharedChoice(int first, double x, int cell) {
+    if (x >= 0.0 && x <= 1.0) return {std::clamp(cell, satLiquidColumn, satVapourColumn - 1), 2, 0, -1.0};
     const float* bounds = QualityBounds::row(first);
     constexpr int stride = QualityBounds::floats;
     if (x > 1.0) {
-        const RowChoice choice = choiceIn(satVapourColumn, StateGrid::columns - 1, q, 0);
+        const RowChoice choice = choiceIn(satVapourColumn, StateGrid::columns - 1, cell, 0);
         const float lowestTop = std::min(std::min(bounds[QualityBounds::highest], bounds[stride + QualityBounds::highest]),
                                          std::min(bounds[2 * stride + QualityBounds::highest], bounds[3 * stride + QualityBounds::highest]));
         if (columnOfNode(lowestTop) >= choice.first + 3) return choice;
     } else if (x >= grid::qbegin) {
-        const RowChoice choice = choiceIn(2, satLiquidColumn, q, 0);
+        const RowChoice choice = choiceIn(2, satLiquidColumn, cell, 0);
         const float highestBottom = std::max(std::max(bounds[QualityBounds::lowest], bounds[stride + QualityBounds::lowest]),
                                              std::max(bounds[2 * stride + QualityBounds::lowest], bounds[3 * stride + QualityBounds::lowest]));
         if (columnOfNode(highestBottom) < choice.first) return choice;
@@ -291,20 +290,21 @@ inline RowChoice sharedChoice(int first, double x, double q) {
     return {0, 0, 0, -1.0};
 }
 
-}  // namespace cubic
+// As for p: an undefined x is located at 0 (and its weights made NaN).
+inline double locatableQuality(double x) { return std::isfinite(x) ? std::clamp(x, -1e6, 1e6) : 0.0; }
 
-namespace cubic {
-
-// Without slopes, dwx is left unset where the rows are alike.
+// The stencil of x in the rows. `cell`, the integer part of x's fine position, places the
+// stencil that the rows share; a caller that knows it before x itself (x read off the h of that
+// cell's columns) lets the nodes be read while x is being computed. Without slopes, dwx is left
+// unset where the rows are alike.
 template <bool withSlopes>
-inline CubicStencil stencilInRows(const CubicRows& rows, double x) {
+[[gnu::always_inline]] inline CubicStencil stencilInRows(const CubicRows& rows, double x, int cell) {
     CubicStencil at;
     at.rows = rows;
-    // As for p: an undefined x is located at 0 and its weights made NaN.
     const bool finite = std::isfinite(x);
-    x = finite ? std::clamp(x, -1e6, 1e6) : 0.0;
+    x = locatableQuality(x);
     const double q = finePosition(x);
-    const RowChoice shared = sharedChoice(rows.first, x, q);
+    const RowChoice shared = sharedChoice(rows.first, x, cell);
     at.rowsAlike = shared.nodes > 0;
     if (at.rowsAlike) {
         if constexpr (withSlopes)
@@ -339,6 +339,11 @@ inline CubicStencil stencilInRows(const CubicRows& rows, double x) {
             for (int j = 0; j < 4; ++j)
                 at.wx[i][j] = at.dwx[i][j] = std::numeric_limits<double>::quiet_NaN();
     return at;
+}
+
+template <bool withSlopes>
+inline CubicStencil stencilInRows(const CubicRows& rows, double x) {
+    return stencilInRows<withSlopes>(rows, x, static_cast<int>(finePosition(locatableQuality(x))));
 }
 
 }  // namespace cubic
@@ -437,7 +442,11 @@ inline int estimatedColumn(double x) {
     return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(grid::lastStateCellColumn)));
 }
 
-}  // namespace cubic
+// x and the cell column of the two columns it was read off.
+struct QualityInCell {
+    double x;
+    int column;
+};
 
 // Extended quality of (p, h). h is linear in x along every row, and each node's other values
 // belong to the exact h of its x, of which the stored h is the single-precision rounding. x is
@@ -446,29 +455,35 @@ inline int estimatedColumn(double x) {
 // the rounding of the saturation enthalpies. The columns are found from that first estimate,
 // with hsl and dhdx cubic in ln p, and moved while h lies outside their interval; beyond the
 // table's columns the edge cell continues linearly. x is continuous and increasing in h.
-inline double cubicQualityOf(const CubicRows& rows, double h) {
+[[gnu::always_inline]] inline QualityInCell qualityInRows(const CubicRows& rows, double h) {
     double liquid[4], width[4];
     for (int i = 0; i < 4; ++i) {
-        const float* saturated = StateGrid::node(rows.first + i, cubic::satLiquidColumn);
+        const float* saturated = StateGrid::node(rows.first + i, satLiquidColumn);
         liquid[i] = saturated[StateGrid::h], width[i] = saturated[StateGrid::dhdx];
     }
     // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate (NaN or
     // infinite h or p) skips them, and the result is NaN or infinite all the same.
-    const double estimate = (h - cubic::combineRows(rows.w, liquid)) / cubic::combineRows(rows.w, width);
+    const double estimate = (h - combineRows(rows.w, liquid)) / combineRows(rows.w, width);
     const bool defined = std::isfinite(estimate);
-    int column = cubic::estimatedColumn(defined ? estimate : 0.0);
-    cubic::EnthalpyInterval around = cubic::enthalpiesAround(rows, column);
-    while (defined && h < around.lower && column > 0) around = cubic::enthalpiesAround(rows, --column);
-    while (defined && h > around.upper && column < grid::lastStateCellColumn) around = cubic::enthalpiesAround(rows, ++column);
+    int column = estimatedColumn(defined ? estimate : 0.0);
+    EnthalpyInterval around = enthalpiesAround(rows, column);
+    while (defined && h < around.lower && column > 0) around = enthalpiesAround(rows, --column);
+    while (defined && h > around.upper && column < grid::lastStateCellColumn) around = enthalpiesAround(rows, ++column);
     const double x = columnHundredths(column) / 100.0, next = columnHundredths(column + 1) / 100.0;
-    return x + (h - around.lower) / (around.upper - around.lower) * (next - x);
+    return {x + (h - around.lower) / (around.upper - around.lower) * (next - x), column};
 }
+
+}  // namespace cubic
+
+// Extended quality of (p, h) in the rows of p.
+inline double cubicQualityOf(const CubicRows& rows, double h) { return cubic::qualityInRows(rows, h).x; }
 
 // StateGrid property k at (p, h), for a single property: x from h in the rows of p, without the
 // slopes that a located stencil carries.
 inline double cubicValueAtEnthalpy(int k, double p, double h) {
     const CubicRows rows = cubic::rowsOf<false>(p);
-    return cubicValue(cubic::stencilInRows<false>(rows, cubicQualityOf(rows, h)), k);
+    const cubic::QualityInCell quality = cubic::qualityInRows(rows, h);
+    return cubicValue(cubic::stencilInRows<false>(rows, quality.x, quality.column), k);
 }
 
 }  // namespace Vapora
