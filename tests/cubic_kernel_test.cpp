@@ -149,6 +149,30 @@ TEST(CubicKernel, QualityOfEnthalpyIsContinuousAndIncreasing) {
     }
 }
 
+// One property at (p, h) is located in the cell x is read in, apart from the stencil a state
+// builds; both must give the same value everywhere in the band, on and between nodes and rows,
+// at x = 0, 1 and -3.26 and at the band edges.
+TEST(CubicKernel, OnePropertyAtEnthalpyIsTheLocatedStatesValue) {
+    for (int row = 0; row < tableRows; row += 3) {
+        for (const double rowShift : {0.0, 0.4}) {
+            const double p = formulaPressure(row) * std::exp(rowShift / grid::rowsPerEfold);
+            const CubicRows rows = cubicRowsOf(p);
+            for (int column = lowestStateColumn(row); column <= bandColumn(row, QualityBounds::highest); ++column) {
+                for (const double shift : {0.0, 0.3, -1e-13}) {
+                    const double x = columnX(column) + shift * (columnX(std::min(column + 1, 276)) - columnX(column));
+                    const double h = cubicValue(cubicStencilInRows(rows, x), StateGrid::h);
+                    const CubicStencil at = cubicStencilInRows(rows, cubicQualityOf(rows, h));
+                    for (const int k : properties) {
+                        const double state = cubicValue(at, k);
+                        const double tolerance = 1e-9 * (std::abs(state) + std::abs(nodeValue(row, 215, k)));
+                        ASSERT_NEAR(cubicValueAtEnthalpy(k, p, h), state, tolerance) << row << ", " << column << ", " << shift << ", " << k;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // No input raises a floating-point exception or reads outside the table; non-finite inputs and
 // non-positive pressures give NaN, finite ones beyond the table a finite continuation.
 TEST(CubicKernel, AnyInputGivesAValueOrNaNWithoutATrap) {
@@ -169,6 +193,8 @@ TEST(CubicKernel, AnyInputGivesAValueOrNaNWithoutATrap) {
                 EXPECT_EQ(std::isfinite(value.value), defined) << p << ", " << x << ", " << k;
                 EXPECT_EQ(std::isfinite(value.dx) && std::isfinite(value.dlnp), defined) << p << ", " << x << ", " << k;
             }
+            EXPECT_EQ(std::isfinite(cubicValue(StateGrid::T, p, x)), defined) << p << ", " << x;
+            EXPECT_EQ(std::isfinite(cubicValueAtEnthalpy(StateGrid::T, p, x)), defined) << p << ", h " << x;
             EXPECT_EQ(std::isfinite(cubicSatValue(rows, TwoPhaseGrid::sigma)), std::isfinite(p) && p > 0.0);
             EXPECT_EQ(std::isnan(cubicQualityOf(rows, x)), !(std::isfinite(p) && p > 0.0) || std::isnan(x));
         }

@@ -268,20 +268,22 @@ inline void rowWeights(const RowChoice& choice, double x, double* w, double* dw)
         lagrangeWeights(choice.nodes, q - choice.first, scale, w, dw);
 }
 
-// The choice that all four rows from `first` on make for x, found without asking each row:
-// in the two-phase cell, and on the fine liquid or vapour columns where the stencil keeps at
-// least a node clear of every row's band edge (so no row limits it and no chord cell is near).
-// Otherwise nodes is 0, and each row chooses for itself.
-inline RowChoice sharedChoice(int first, double x, int cell) {
-    if (x >= 0.0 && x <= 1.0) return {std::clamp(cell, satLiquidColumn, satVapourColumn - 1), 2, 0, -1.0};
+// The choice that all four rows from `first` on make in the cell of x's fine position from
+// `cell`, found without asking each row: in the two-phase cell, and on the fine liquid or vapour
+// columns where the stencil keeps at least a node clear of every row's band edge (so no row
+// limits it and no chord cell is near). Otherwise nodes is 0, and each row chooses for itself.
+// The region is told by the cell alone (at x = 0, 1 and -3.26 either side gives the node's value),
+// so that where x is read off the cell's columns the choice need not wait for x.
+inline RowChoice sharedChoice(int first, int cell) {
+    if (cell >= satLiquidColumn && cell < satVapourColumn) return {cell, 2, 0, -1.0};
     const float* bounds = QualityBounds::row(first);
     constexpr int stride = QualityBounds::floats;
-    if (x > 1.0) {
+    if (cell >= satVapourColumn) {
         const RowChoice choice = choiceIn(satVapourColumn, StateGrid::columns - 1, cell, 0);
         const float lowestTop = std::min(std::min(bounds[QualityBounds::highest], bounds[stride + QualityBounds::highest]),
                                          std::min(bounds[2 * stride + QualityBounds::highest], bounds[3 * stride + QualityBounds::highest]));
         if (columnOfNode(lowestTop) >= choice.first + 3) return choice;
-    } else if (x >= grid::qbegin) {
+    } else if (cell >= 2) {
         const RowChoice choice = choiceIn(2, satLiquidColumn, cell, 0);
         const float highestBottom = std::max(std::max(bounds[QualityBounds::lowest], bounds[stride + QualityBounds::lowest]),
                                              std::max(bounds[2 * stride + QualityBounds::lowest], bounds[3 * stride + QualityBounds::lowest]));
@@ -293,24 +295,24 @@ inline RowChoice sharedChoice(int first, double x, int cell) {
 // As for p: an undefined x is located at 0 (and its weights made NaN).
 inline double locatableQuality(double x) { return std::isfinite(x) ? std::clamp(x, -1e6, 1e6) : 0.0; }
 
-// The stencil of x in the rows. `cell`, the integer part of x's fine position, places the
-// stencil that the rows share; a caller that knows it before x itself (x read off the h of that
-// cell's columns) lets the nodes be read while x is being computed. Without slopes, dwx is left
-// unset where the rows are alike.
+// The stencil of x in the rows. x's fine position `fine` and its integer part `cell` place the
+// stencil that the rows share and weigh its nodes; a caller that knows them before x itself (x
+// read off the h of that cell's columns) lets the nodes be read while x is being computed.
+// Without slopes, dwx is left unset where the rows are alike.
 template <bool withSlopes>
-[[gnu::always_inline]] inline CubicStencil stencilInRows(const CubicRows& rows, double x, int cell) {
+[[gnu::always_inline]] inline CubicStencil stencilInRows(const CubicRows& rows, double x, int cell, double fine) {
     CubicStencil at;
     at.rows = rows;
     const bool finite = std::isfinite(x);
     x = locatableQuality(x);
     const double q = finePosition(x);
-    const RowChoice shared = sharedChoice(rows.first, x, cell);
+    const RowChoice shared = sharedChoice(rows.first, cell);
     at.rowsAlike = shared.nodes > 0;
     if (at.rowsAlike) {
         if constexpr (withSlopes)
-            lagrangeWeights(shared.nodes, q - shared.first, 50.0, at.wx[0], at.dwx[0]);
+            lagrangeWeights(shared.nodes, fine - shared.first, 50.0, at.wx[0], at.dwx[0]);
         else
-            lagrangeWeights(shared.nodes, q - shared.first, at.wx[0]);
+            lagrangeWeights(shared.nodes, fine - shared.first, at.wx[0]);
         // Unused nodes (weight 0) repeat the last one, so nothing is read beyond the columns.
         const float* first = StateGrid::node(rows.first, shared.first);
         const float* last = first + (shared.nodes - 1) * StateGrid::floats;
@@ -343,7 +345,8 @@ template <bool withSlopes>
 
 template <bool withSlopes>
 inline CubicStencil stencilInRows(const CubicRows& rows, double x) {
-    return stencilInRows<withSlopes>(rows, x, static_cast<int>(finePosition(locatableQuality(x))));
+    const double position = finePosition(locatableQuality(x));
+    return stencilInRows<withSlopes>(rows, x, static_cast<int>(position), position);
 }
 
 }  // namespace cubic
@@ -395,6 +398,18 @@ inline CubicValue valueAndSlopesOf(const CubicStencil& at, int k) {
     return result;
 }
 
+// Where the rows are alike: the columns summed over the rows first, which needs no x weight, and
+// then weighted in x, so that only the last sum waits for x.
+inline double valueByColumns(const CubicStencil& at, int k) {
+    double sums[4];
+    for (int j = 0; j < 4; ++j) {
+        const float* node = at.node[0][j] + k;
+        const double column[4] = {node[0], node[rowStride], node[2 * rowStride], node[3 * rowStride]};
+        sums[j] = combineRows(at.rows.w, column);
+    }
+    return combineRows(at.wx[0], sums);
+}
+
 }  // namespace cubic
 
 // StateGrid property k (StateGrid::T ... StateGrid::dvdx) at a located (p, x).
@@ -442,10 +457,11 @@ inline int estimatedColumn(double x) {
     return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(grid::lastStateCellColumn)));
 }
 
-// x and the cell column of the two columns it was read off.
+// x, the cell column of the two columns it was read off, and x's fine position.
 struct QualityInCell {
     double x;
     int column;
+    double position;
 };
 
 // Extended quality of (p, h). h is linear in x along every row, and each node's other values
@@ -453,7 +469,7 @@ struct QualityInCell {
 // therefore read off the stored h of the two columns around it, interpolated linearly: that
 // errs by one rounding of a nearby h, where (h - hsl) / (hsv - hsl) would add |x| (up to 5) times
 // the rounding of the saturation enthalpies. The columns are found from that first estimate,
-// with hsl and dhdx cubic in ln p, and moved while h lies outside their interval; beyond the
+// with hsl cubic in ln p and one row's latent heat, and moved while h lies outside their interval; beyond the
 // table's columns the edge cell continues linearly. x is continuous and increasing in h.
 [[gnu::always_inline]] inline QualityInCell qualityInRows(const CubicRows& rows, double h) {
     double liquid[4], width[4];
@@ -461,16 +477,23 @@ struct QualityInCell {
         const float* saturated = StateGrid::node(rows.first + i, satLiquidColumn);
         liquid[i] = saturated[StateGrid::h], width[i] = saturated[StateGrid::dhdx];
     }
+    // The latent heat of one row suffices for the estimate; its reciprocal is then computed
+    // while the saturated liquid's h is being interpolated.
+    const double estimate = (h - combineRows(rows.w, liquid)) * (1.0 / width[1]);
     // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate (NaN or
     // infinite h or p) skips them, and the result is NaN or infinite all the same.
-    const double estimate = (h - combineRows(rows.w, liquid)) / combineRows(rows.w, width);
     const bool defined = std::isfinite(estimate);
     int column = estimatedColumn(defined ? estimate : 0.0);
     EnthalpyInterval around = enthalpiesAround(rows, column);
     while (defined && h < around.lower && column > 0) around = enthalpiesAround(rows, --column);
     while (defined && h > around.upper && column < grid::lastStateCellColumn) around = enthalpiesAround(rows, ++column);
-    const double x = columnHundredths(column) / 100.0, next = columnHundredths(column + 1) / 100.0;
-    return {x + (h - around.lower) / (around.upper - around.lower) * (next - x), column};
+    const double lower = columnHundredths(column) / 100.0, next = columnHundredths(column + 1) / 100.0;
+    const double fraction = (h - around.lower) / (around.upper - around.lower);
+    const double x = lower + fraction * (next - lower);
+    // In a fine cell that brackets h the fine position is the column plus the fraction, known
+    // without going through x.
+    const bool inFineCell = defined && column >= 2 && h >= around.lower && h <= around.upper;
+    return {x, column, inFineCell ? column + fraction : finePosition(locatableQuality(x))};
 }
 
 }  // namespace cubic
@@ -483,7 +506,8 @@ inline double cubicQualityOf(const CubicRows& rows, double h) { return cubic::qu
 inline double cubicValueAtEnthalpy(int k, double p, double h) {
     const CubicRows rows = cubic::rowsOf<false>(p);
     const cubic::QualityInCell quality = cubic::qualityInRows(rows, h);
-    return cubicValue(cubic::stencilInRows<false>(rows, quality.x, quality.column), k);
+    const CubicStencil at = cubic::stencilInRows<false>(rows, quality.x, quality.column, quality.position);
+    return at.rowsAlike ? cubic::valueByColumns(at, k) : cubicValue(at, k);
 }
 
 }  // namespace Vapora
