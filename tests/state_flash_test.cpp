@@ -15,6 +15,7 @@
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
 #include "r1234ze/state.h"
+#include "table/interpolation.h"
 #include "table/rangeChecks.h"
 
 namespace {
@@ -360,4 +361,86 @@ TEST(StateFlash, TheStringFormTakesTheUsualNamesInAnyCase) {
         EXPECT_EQ(back, k);
     }
     EXPECT_EQ(r1234ze_property_name(R1234ZE_PROPERTY_COUNT), nullptr);
+}
+
+// Arrays of (p, x) and (p, h), in either order, locate each state once and check it on the
+// located cell: every error and every value must still be the single call's, to the bit, over
+// random states, the band's edges, the table's limits and values the table cannot hold.
+TEST(StateFlash, CoordinateArraysAreSingleCallsToTheBit) {
+    std::vector<double> p, x, h;
+    unsigned long long seed = 12345;
+    const auto uniform = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) * 0x1p-53;
+    };
+    const auto add = [&](double pressure, double quality, double enthalpy) {
+        p.push_back(pressure), x.push_back(quality), h.push_back(enthalpy);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double pressure = 15000.0 * std::pow(3.5e6 / 15000.0, uniform());
+        const double quality = -6.0 + 9.0 * uniform();
+        const double clamped = std::fmin(std::fmax(pressure, 20000.0), 3310000.0);
+        add(pressure, quality, Vapora::fluid::h_px(clamped, quality) * (1.0 + 1e-3 * (uniform() - 0.5)));
+        // Just inside and outside the band's edges of a row.
+        const Vapora::CellLocation cell = Vapora::locateCell(clamped, quality);
+        const Vapora::QualityBand band = Vapora::qualityBandAt(clamped, cell.row, cell.column);
+        const double edge = (i % 2 == 0 ? band.lowest : band.highest) + 1e-9 * (uniform() - 0.5);
+        add(clamped, edge, Vapora::fluid::h_px(clamped, edge));
+    }
+    for (const double special : {notANumber, infinity, -infinity, 0.0, -1.0, 1e300, 20000.0, 3310000.0,
+                                 20000.0 * (1.0 - 1e-12), 3310000.0 * (1.0 + 1e-12)})
+        add(special, 0.5, 200000.0), add(1e6, special, special), add(special, special, special);
+    const std::size_t n = p.size();
+    std::vector<r1234ze_property> outputs;
+    for (int k = 0; k < R1234ZE_PROPERTY_COUNT; ++k) outputs.push_back(static_cast<r1234ze_property>(k));
+    std::vector<std::vector<double>> values(outputs.size(), std::vector<double>(n));
+    std::vector<double*> columns;
+    for (std::vector<double>& column : values) columns.push_back(column.data());
+    struct Order {
+        r1234ze_property input1, input2;
+        const std::vector<double>*values1, *values2;
+    };
+    const Order orders[] = {{R1234ZE_PROP_P, R1234ZE_PROP_X, &p, &x},
+                            {R1234ZE_PROP_X, R1234ZE_PROP_P, &x, &p},
+                            {R1234ZE_PROP_P, R1234ZE_PROP_H, &p, &h},
+                            {R1234ZE_PROP_H, R1234ZE_PROP_P, &h, &p}};
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
+        for (const Order& o : orders) {
+            std::vector<r1234ze_state> states(n);
+            std::vector<int32_t> errors(n, -1), columnErrors(n, -1);
+            const int first = r1234ze_flash_states(o.input1, o.values1->data(), o.input2, o.values2->data(), n, method,
+                                                   states.data(), errors.data());
+            EXPECT_EQ(r1234ze_flash_columns(o.input1, o.values1->data(), o.input2, o.values2->data(), n, method,
+                                            outputs.size(), outputs.data(), columns.data(), columnErrors.data()),
+                      first);
+            int firstSingle = R1234ZE_SUCCESS, failures = 0, kinds = 0;
+            bool seen[16] = {};
+            for (std::size_t i = 0; i < n && failures < 10; ++i) {
+                r1234ze_state s;
+                const int e = r1234ze_flash(o.input1, (*o.values1)[i], o.input2, (*o.values2)[i], method, &s);
+                if (firstSingle == R1234ZE_SUCCESS) firstSingle = e;
+                if (e >= 0 && e < 16 && !seen[e]) seen[e] = true, ++kinds;
+                bool same = errors[i] == e && columnErrors[i] == e && sameBits(states[i], s);
+                // A few columns against the record for every state, all of them through the
+                // string form's single calls for some.
+                const std::pair<r1234ze_property, double> fromRecord[] = {
+                    {R1234ZE_PROP_T, s.T}, {R1234ZE_PROP_H, s.h}, {R1234ZE_PROP_CONDITION, s.condition},
+                    {R1234ZE_PROP_PHASE, e == R1234ZE_SUCCESS ? double(s.phase) : notANumber}};
+                for (const auto& [k, expected] : fromRecord)
+                    same = same && std::memcmp(&values[k][i], &expected, sizeof expected) == 0;
+                for (std::size_t k = 0; i % 97 == 0 && k < outputs.size(); ++k) {
+                    double expected;
+                    r1234ze_props_checked(r1234ze_property_name(outputs[k]), r1234ze_property_name(o.input1),
+                                          (*o.values1)[i], r1234ze_property_name(o.input2), (*o.values2)[i], method,
+                                          &expected);
+                    same = same && std::memcmp(&values[k][i], &expected, sizeof expected) == 0;
+                }
+                if (!same) ++failures;
+                EXPECT_TRUE(same) << "method " << method << ", inputs " << o.input1 << ", " << o.input2 << ": "
+                                  << (*o.values1)[i] << ", " << (*o.values2)[i] << " error " << e;
+            }
+            EXPECT_EQ(first, firstSingle);
+            // The states reach success and each way of failing (outside, below Tlow, NaN).
+            EXPECT_GE(kinds, 4);
+        }
 }

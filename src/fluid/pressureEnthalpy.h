@@ -9,12 +9,12 @@ namespace Vapora::fluid {
 
 // (h - hsl) / (hsv - hsl) at p, unlimited. Above pcPseudo the saturation enthalpies are those
 // at pcPseudo, so x keeps a meaning above the top of the two-phase region.
-inline double x_ph(double p, double h) {
-    const SatPoint sat(p);
+inline double x_ph(const SatPoint& sat, double h) {
     const double hl = sat.value(TwoPhaseGrid::hsl);
     const double hv = sat.value(TwoPhaseGrid::hsv);
     return (h - hl) / (hv - hl);
 }
+inline double x_ph(double p, double h) { return x_ph(SatPoint(p), h); }
 
 // Operation on (p, h), operation on (p, x) it evaluates at x_ph(p, h).
 #define VAPORA_PRESSURE_ENTHALPY_OPERATIONS(OP)                                                 \

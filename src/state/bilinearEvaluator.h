@@ -24,6 +24,8 @@ struct BilinearEvaluator {
         Vapora::CellLocation at;
         Vapora::fluid::SatPoint sat;
         Point(double p_, double x_) : p(p_), x(x_), at(Vapora::locateCell(p_, x_)), sat(p_, twoPhaseRow(p_, at.row)) {}
+        Point(double p_, double x_, const Vapora::CellLocation& at_, const Vapora::fluid::SatPoint& sat_)
+            : p(p_), x(x_), at(at_), sat(sat_) {}
         // The two-phase row rule differs from the StateGrid's only from the row-870 pressure
         // upwards, which it sends to row 870: one logarithm serves both. p inside the table.
         static int twoPhaseRow(double p, int stateRow) {
@@ -32,6 +34,24 @@ struct BilinearEvaluator {
     };
 
     static Point locate(double p, double x) { return Point(p, x); }
+
+    // The rows of a pressure (pbegin <= p <= pend), from its one logarithm, and in them
+    // locate(p, x) or, for a given enthalpy, locate(p, qualityOf(p, h)). Below pcPseudo the
+    // saturation row x_ph reads is the point's own; above it x_ph reads the row of pcPseudo,
+    // and qualityOf takes its own logarithm.
+    struct Rows {
+        int row;
+        Vapora::fluid::SatPoint sat;
+    };
+    static Rows rowsOf(double p) {
+        const int row = Vapora::stateRowOf(p);
+        return {row, Vapora::fluid::SatPoint(p, Point::twoPhaseRow(p, row))};
+    }
+    static Point locateInRows(const Rows& rows, double p, double xOrH, bool enthalpy) {
+        const double x = !enthalpy ? xOrH : rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, xOrH) : qualityOf(p, xOrH);
+        return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
+    }
+    static const Vapora::CellLocation& cellOf(const Point& at) { return at.at; }
 
     // StateGrid property k.
     static double value(const Point& at, int k) {
@@ -63,16 +83,15 @@ struct BilinearEvaluator {
     // The extended quality of (p, h), as the legacy (p, h) functions take it.
     static double qualityOf(double p, double h) { return Vapora::fluid::x_ph(p, h); }
 
-    // Brings into the cache what qualityOf(p, .) reads, and what a point at (p, x) reads: for
-    // arrays, which ask for them some states ahead. p inside the table's pressures, x finite.
-    static void prefetchRows(double p) {
-        const int row = Vapora::twoPhaseRowOf(p);
-        for (int r = row; r <= row + 1; ++r) prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
+    // Brings into the cache what locateInRows reads, and what a located point reads: for
+    // arrays, which ask for them some states ahead.
+    static void prefetchRows(const Rows& rows) {
+        for (int r = rows.sat.row; r <= rows.sat.row + 1; ++r)
+            prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
     }
-    static void prefetchCell(double p, double x) {
-        const Vapora::CellLocation at = Vapora::locateCell(p, x);
-        for (int r = at.row; r <= at.row + 1; ++r)
-            prefetchBytes(Vapora::StateGrid::node(r, at.column), 2 * sizeof(float) * Vapora::StateGrid::floats);
+    static void prefetchCell(const Point& at) {
+        for (int r = at.at.row; r <= at.at.row + 1; ++r)
+            prefetchBytes(Vapora::StateGrid::node(r, at.at.column), 2 * sizeof(float) * Vapora::StateGrid::floats);
     }
     static void prefetchBytes(const float* first, std::size_t bytes) {
         const char* begin = reinterpret_cast<const char*>(first);

@@ -15,10 +15,21 @@ struct CubicEvaluator {
         double p, x;
         Vapora::CubicRows rows;
         Vapora::CubicStencil at;
-        Point(double p_, double x_) : p(p_), x(x_), rows(Vapora::cubicRowsOf(p_)), at(Vapora::cubicStencilInRows(rows, x_)) {}
+        Point(double p_, double x_) : Point(p_, x_, Vapora::cubicRowsOf(p_)) {}
+        Point(double p_, double x_, const Vapora::CubicRows& rows_)
+            : p(p_), x(x_), rows(rows_), at(Vapora::cubicStencilInRows(rows, x_)) {}
     };
 
     static Point locate(double p, double x) { return Point(p, x); }
+
+    // As the bilinear evaluator's: the rows of p serve both x of (p, h) and the point. The cell
+    // of the band check is the StateGrid's, which takes its own row rule.
+    using Rows = Vapora::CubicRows;
+    static Rows rowsOf(double p) { return Vapora::cubicRowsOf(p); }
+    static Point locateInRows(const Rows& rows, double p, double xOrH, bool enthalpy) {
+        return Point(p, enthalpy ? Vapora::cubicQualityOf(rows, xOrH) : xOrH, rows);
+    }
+    static Vapora::CellLocation cellOf(const Point& at) { return Vapora::locateCell(at.p, at.x); }
 
     static double value(const Point& at, int k) { return Vapora::cubicValue(at.at, k); }
     static Slope slope(const Point& at, int k) {
@@ -49,18 +60,15 @@ struct CubicEvaluator {
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
 
     // As the bilinear evaluator's, for the four rows and four columns a cubic point reads.
-    static void prefetchRows(double p) {
-        const int first = std::clamp(Vapora::stateRowOf(p) - 1, 0, Vapora::tableRows - 4);
-        for (int r = first; r < first + 4; ++r) {
+    static void prefetchRows(const Rows& rows) {
+        for (int r = rows.first; r < rows.first + 4; ++r) {
             BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), sizeof(float) * Vapora::StateGrid::floats);
             BilinearEvaluator::prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
         }
     }
-    static void prefetchCell(double p, double x) {
-        const Vapora::CellLocation at = Vapora::locateCell(p, x);
-        const int first = std::clamp(at.row - 1, 0, Vapora::tableRows - 4);
-        const int column = std::clamp(at.column - 1, 0, Vapora::StateGrid::columns - 4);
-        for (int r = first; r < first + 4; ++r)
+    static void prefetchCell(const Point& at) {
+        const int column = std::clamp(Vapora::columnOf(at.x).column - 1, 0, Vapora::StateGrid::columns - 4);
+        for (int r = at.rows.first; r < at.rows.first + 4; ++r)
             BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, column), 4 * sizeof(float) * Vapora::StateGrid::floats);
     }
 };

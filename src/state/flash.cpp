@@ -71,11 +71,6 @@ r1234ze_error pointOf(int property1, double value1, int property2, double value2
 }
 
 template <class E>
-double conditionOf(const Target& a, const Target& b, const Solved& s) {
-    return std::fmax(conditionAt<E>(a, b, s.p, s.x), s.spread / tableAccuracy);
-}
-
-template <class E>
 r1234ze_error flashWith(int property1, double value1, int property2, double value2, r1234ze_state& state) {
     Target a, b;
     Solved s;

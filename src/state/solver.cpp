@@ -335,7 +335,10 @@ bool alongMonotoneColumn(const Target& quality, const Target& other, Visit& visi
 
 int bandSide(double p, double x) {
     if (!(p >= Vapora::grid::pbegin && p <= Vapora::grid::pend)) return 1;
-    const Vapora::CellLocation at = Vapora::locateCell(p, x);
+    return bandSideInCell(p, x, Vapora::locateCell(p, x));
+}
+
+int bandSideInCell(double p, double x, const Vapora::CellLocation& at) {
     const Vapora::QualityBand band = Vapora::qualityBandAt(p, at.row, at.column);
     if (x < band.lowest - sameState) return -1;
     return x > band.highest + sameState ? 1 : 0;

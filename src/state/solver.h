@@ -46,6 +46,14 @@ double conditionAt(const Target& a, const Target& b, double p, double x);
 // within rounding of the band edges), -1 below the band (colder than the lowest valid
 // temperature), 1 above it or outside the pressure range.
 int bandSide(double p, double x);
+// The same for p inside the table's pressure range, in the cell located for (p, x).
+int bandSideInCell(double p, double x, const Vapora::CellLocation& at);
+
+// The condition of a solved state: the local estimate, or more where roots were merged.
+template <class E>
+double conditionOf(const Target& a, const Target& b, const Solved& s) {
+    return std::fmax(conditionAt<E>(a, b, s.p, s.x), s.spread / tableAccuracy);
+}
 
 }  // namespace r1234ze::internal
 
