@@ -51,7 +51,7 @@ struct BilinearEvaluator {
         const double x = !enthalpy ? xOrH : rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, xOrH) : qualityOf(p, xOrH);
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }
-    static const Vapora::CellLocation& cellOf(const Point& at) { return at.at; }
+    static const Vapora::CellLocation& cellOf(const Rows&, const Point& at) { return at.at; }
 
     // StateGrid property k.
     static double value(const Point& at, int k) {

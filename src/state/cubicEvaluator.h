@@ -22,14 +22,24 @@ struct CubicEvaluator {
 
     static Point locate(double p, double x) { return Point(p, x); }
 
-    // As the bilinear evaluator's: the rows of p serve both x of (p, h) and the point. The cell
-    // of the band check is the StateGrid's, which takes its own row rule.
-    using Rows = Vapora::CubicRows;
-    static Rows rowsOf(double p) { return Vapora::cubicRowsOf(p); }
-    static Point locateInRows(const Rows& rows, double p, double xOrH, bool enthalpy) {
-        return Point(p, enthalpy ? Vapora::cubicQualityOf(rows, xOrH) : xOrH, rows);
+    // As the bilinear evaluator's: the rows of p serve both x of (p, h) and the point, and the
+    // same logarithm gives the StateGrid row of the band check (stateRowOf's rule inside the
+    // table's pressures).
+    struct Rows {
+        Vapora::CubicRows rows;
+        int stateRow;
+    };
+    static Rows rowsOf(double p) {
+        const double position = Vapora::rowPosition(p);
+        return {Vapora::cubic::rowsAt<true>(position),
+                p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow};
     }
-    static Vapora::CellLocation cellOf(const Point& at) { return Vapora::locateCell(at.p, at.x); }
+    static Point locateInRows(const Rows& rows, double p, double xOrH, bool enthalpy) {
+        return Point(p, enthalpy ? Vapora::cubicQualityOf(rows.rows, xOrH) : xOrH, rows.rows);
+    }
+    static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
+        return Vapora::locateCellInRow(rows.stateRow, at.x);
+    }
 
     static double value(const Point& at, int k) { return Vapora::cubicValue(at.at, k); }
     static Slope slope(const Point& at, int k) {
@@ -60,7 +70,8 @@ struct CubicEvaluator {
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
 
     // As the bilinear evaluator's, for the four rows and four columns a cubic point reads.
-    static void prefetchRows(const Rows& rows) {
+    static void prefetchRows(const Rows& located) {
+        const Vapora::CubicRows& rows = located.rows;
         for (int r = rows.first; r < rows.first + 4; ++r) {
             BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), sizeof(float) * Vapora::StateGrid::floats);
             BilinearEvaluator::prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);

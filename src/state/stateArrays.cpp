@@ -67,7 +67,7 @@ void screenElement(const CoordinatePair& pair, int input1, double value1, int in
 template <class E>
 r1234ze_error checkedElement(const CoordinatePair& pair, const InFlight<E>& s) {
     const typename E::Point& at = *s.at;
-    if (const int side = bandSideInCell(at.p, at.x, E::cellOf(at)))
+    if (const int side = bandSideInCell(at.p, at.x, E::cellOf(*s.rows, at)))
         return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
     if (propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow) return R1234ZE_ERROR_BELOW_TLOW;
     if (pair.enthalpy && !(std::fabs(propertyAt<E>(at, R1234ZE_PROP_H) - s.other) <= 1e-9 * scaleOf(Input::h, s.other)))

@@ -111,19 +111,24 @@ struct CubicRows {
 // logarithm serves both the row and the weights.
 namespace cubic {
 
-// Without slopes, dw is left unset.
+// The rows at a finite rowPosition. Without slopes, dw is left unset.
 template <bool withSlopes>
-inline CubicRows rowsOf(double p) {
-    // An undefined pressure is located as row 0 and given NaN weights afterwards: the compiler
-    // may convert the position to an integer before any branch, and a NaN would trap there.
-    const bool defined = std::isfinite(p) && p > 0.0;
-    const double position = (std::log(defined ? p : grid::pbegin) - grid::lnPbegin) * grid::rowsPerEfold;
+inline CubicRows rowsAt(double position) {
     CubicRows rows;
     rows.first = std::clamp(static_cast<int>(position) - 1, 0, tableRows - 4);
     if constexpr (withSlopes)
         lagrangeWeights(4, position - rows.first, grid::rowsPerEfold, rows.w, rows.dw);
     else
         lagrangeWeights(4, position - rows.first, rows.w);
+    return rows;
+}
+
+template <bool withSlopes>
+inline CubicRows rowsOf(double p) {
+    // An undefined pressure is located as row 0 and given NaN weights afterwards: the compiler
+    // may convert the position to an integer before any branch, and a NaN would trap there.
+    const bool defined = std::isfinite(p) && p > 0.0;
+    CubicRows rows = rowsAt<withSlopes>(rowPosition(defined ? p : grid::pbegin));
     if (!defined)
         for (int i = 0; i < 4; ++i) rows.w[i] = rows.dw[i] = std::numeric_limits<double>::quiet_NaN();
     return rows;

@@ -53,13 +53,18 @@ inline int rowSettledByStoredPressures(int row, double p) {
     return row;  // also 871 never stays: below pend, p lies under row 871's pressure
 }
 
-inline int rowBracketing(double p) {
-    const double rows = (std::log(p) - grid::lnPbegin) * grid::rowsPerEfold;
+// Where p lies in rows from row 0 by the logarithm: the one logarithm a pressure's rows need.
+inline double rowPosition(double p) { return (std::log(p) - grid::lnPbegin) * grid::rowsPerEfold; }
+
+// rowBracketing(p) for rows = rowPosition(p).
+inline int rowBracketingAt(double rows, double p) {
     const int row = static_cast<int>(rows);  // toward zero: -6e-13 at p = 20000 is row 0
     const double fraction = rows - row;
     if (fraction > nearRowBoundary && fraction < 1.0 - nearRowBoundary) [[likely]] return row;
     return rowSettledByStoredPressures(row, p);
 }
+
+inline int rowBracketing(double p) { return rowBracketingAt(rowPosition(p), p); }
 
 // Every rule below converts to int only a value that lies within the grid. A compiler may
 // evaluate a conversion (or the logarithm) ahead of the test that guards it, and converting an
