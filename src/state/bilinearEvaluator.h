@@ -35,8 +35,8 @@ struct BilinearEvaluator {
 
     static Point locate(double p, double x) { return Point(p, x); }
 
-    // The rows of a pressure (pbegin <= p <= pend), from its one logarithm, and in them
-    // locate(p, x) or, for a given enthalpy, locate(p, qualityOf(p, h)). Below pcPseudo the
+    // The rows of a pressure (pbegin <= p <= pend), from its one logarithm; in them
+    // qualityOf(p, h) and locate(p, x). Below pcPseudo the
     // saturation row x_ph reads is the point's own; above it x_ph reads the row of pcPseudo,
     // and qualityOf takes its own logarithm.
     struct Rows {
@@ -47,8 +47,10 @@ struct BilinearEvaluator {
         const int row = Vapora::stateRowOf(p);
         return {row, Vapora::fluid::SatPoint(p, Point::twoPhaseRow(p, row))};
     }
-    static Point locateInRows(const Rows& rows, double p, double xOrH, bool enthalpy) {
-        const double x = !enthalpy ? xOrH : rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, xOrH) : qualityOf(p, xOrH);
+    static double qualityInRows(const Rows& rows, double p, double h) {
+        return rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, h) : qualityOf(p, h);
+    }
+    static Point locateInRows(const Rows& rows, double p, double x) {
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }
     static const Vapora::CellLocation& cellOf(const Rows&, const Point& at) { return at.at; }
@@ -89,9 +91,10 @@ struct BilinearEvaluator {
         for (int r = rows.sat.row; r <= rows.sat.row + 1; ++r)
             prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
     }
-    static void prefetchCell(const Point& at) {
-        for (int r = at.at.row; r <= at.at.row + 1; ++r)
-            prefetchBytes(Vapora::StateGrid::node(r, at.at.column), 2 * sizeof(float) * Vapora::StateGrid::floats);
+    static void prefetchCell(const Rows& rows, double x) {
+        const int column = Vapora::columnOf(x).column;
+        for (int r = rows.row; r <= rows.row + 1; ++r)
+            prefetchBytes(Vapora::StateGrid::node(r, column), 2 * sizeof(float) * Vapora::StateGrid::floats);
     }
     static void prefetchBytes(const float* first, std::size_t bytes) {
         const char* begin = reinterpret_cast<const char*>(first);

@@ -34,9 +34,8 @@ struct CubicEvaluator {
         return {Vapora::cubic::rowsAt<true>(position),
                 p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow};
     }
-    static Point locateInRows(const Rows& rows, double p, double xOrH, bool enthalpy) {
-        return Point(p, enthalpy ? Vapora::cubicQualityOf(rows.rows, xOrH) : xOrH, rows.rows);
-    }
+    static double qualityInRows(const Rows& rows, double, double h) { return Vapora::cubicQualityOf(rows.rows, h); }
+    static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
         return Vapora::locateCellInRow(rows.stateRow, at.x);
     }
@@ -77,9 +76,9 @@ struct CubicEvaluator {
             BilinearEvaluator::prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
         }
     }
-    static void prefetchCell(const Point& at) {
-        const int column = std::clamp(Vapora::columnOf(at.x).column - 1, 0, Vapora::StateGrid::columns - 4);
-        for (int r = at.rows.first; r < at.rows.first + 4; ++r)
+    static void prefetchCell(const Rows& rows, double x) {
+        const int column = std::clamp(Vapora::columnOf(x).column - 1, 0, Vapora::StateGrid::columns - 4);
+        for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
             BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, column), 4 * sizeof(float) * Vapora::StateGrid::floats);
     }
 };

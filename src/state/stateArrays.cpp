@@ -32,21 +32,19 @@ CoordinatePair coordinatePair(int a, int b) {
 }
 
 // One element of a coordinate pair on its way through the look-ahead: screened as flash screens
-// it, then located once, then checked.
+// it, then its x found in its rows; located once at its turn, then checked.
 template <class E>
 struct InFlight {
     r1234ze_error error;
     Target a, b;
-    double p, other;
+    double p, other, x;
     std::optional<typename E::Rows> rows;
-    std::optional<typename E::Point> at;
 };
 
 // flash's checks before it locates anything, in its order; the rows where they pass.
 template <class E>
 void screenElement(const CoordinatePair& pair, int input1, double value1, int input2, double value2, InFlight<E>& s) {
     s.rows.reset();
-    s.at.reset();
     s.error = R1234ZE_SUCCESS;
     if (std::isnan(value1) || std::isnan(value2)) s.error = R1234ZE_ERROR_NOT_A_NUMBER;
     else if (const r1234ze_error e = screen(input1, value1, s.a)) s.error = e;
@@ -65,8 +63,7 @@ void screenElement(const CoordinatePair& pair, int input1, double value1, int in
 // only h remains: the point's p and x are the inputs themselves (x of (p, h) aside), so they
 // reproduce exactly; h comes back through the enthalpy the point's x is read from.
 template <class E>
-r1234ze_error checkedElement(const CoordinatePair& pair, const InFlight<E>& s) {
-    const typename E::Point& at = *s.at;
+r1234ze_error checkedElement(const CoordinatePair& pair, const InFlight<E>& s, const typename E::Point& at) {
     if (const int side = bandSideInCell(at.p, at.x, E::cellOf(*s.rows, at)))
         return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
     if (propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow) return R1234ZE_ERROR_BELOW_TLOW;
@@ -75,8 +72,8 @@ r1234ze_error checkedElement(const CoordinatePair& pair, const InFlight<E>& s) {
     return R1234ZE_SUCCESS;
 }
 
-// Calls element(i, error, inFlight) for every element of a coordinate pair, each located once,
-// asking ahead for the rows and the cell it reads.
+// Calls element(i, error, inFlight, point) for every element of a coordinate pair, the point
+// located once (and read only on success), asking ahead for the rows and the cell it reads.
 template <class E, class Element>
 void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
                      std::size_t n, Element&& element) {
@@ -89,7 +86,8 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
     const auto locateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
         if (!s.rows) return;
-        E::prefetchCell(s.at.emplace(E::locateInRows(*s.rows, s.p, s.other, pair.enthalpy)));
+        s.x = pair.enthalpy ? E::qualityInRows(*s.rows, s.p, s.other) : s.other;
+        E::prefetchCell(*s.rows, s.x);
     };
     for (std::size_t j = 0; j < rowsAhead && j < n; ++j) screenAt(j);
     for (std::size_t j = 0; j < cellsAhead && j < n; ++j) locateAt(j);
@@ -97,23 +95,29 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
         if (i + rowsAhead < n) screenAt(i + rowsAhead);
         if (i + cellsAhead < n) locateAt(i + cellsAhead);
         const InFlight<E>& s = ring[i % inFlight];
-        element(i, s.error != R1234ZE_SUCCESS ? s.error : checkedElement(pair, s), s);
+        if (s.error != R1234ZE_SUCCESS) {
+            element(i, s.error, s, nullptr);
+            continue;
+        }
+        const typename E::Point at = E::locateInRows(*s.rows, s.p, s.x);
+        element(i, checkedElement(pair, s, at), s, &at);
     }
 }
 
 // The condition of a state read at its coordinates, as flash forms it.
 template <class E>
 double coordinateCondition(const InFlight<E>& s) {
-    return conditionOf<E>(s.a, s.b, Solved{R1234ZE_SUCCESS, s.p, s.at->x, 0.0});
+    return conditionOf<E>(s.a, s.b, Solved{R1234ZE_SUCCESS, s.p, s.x, 0.0});
 }
 
 template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, [&](std::size_t i, r1234ze_error e, const InFlight<E>& s) {
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, [&](std::size_t i, r1234ze_error e, const InFlight<E>& s,
+                                                                                const typename E::Point* at) {
         if (e == R1234ZE_SUCCESS) {
-            readState<E>(*s.at, states[i]);
+            readState<E>(*at, states[i]);
             states[i].condition = coordinateCondition(s);
         } else {
             clearState(states[i]);
@@ -129,13 +133,14 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
                                 const double* values2, std::size_t n, std::size_t outputCount,
                                 const r1234ze_property* outputs, double* const* columns, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, [&](std::size_t i, r1234ze_error e, const InFlight<E>& s) {
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, [&](std::size_t i, r1234ze_error e, const InFlight<E>& s,
+                                                                                const typename E::Point* at) {
         for (std::size_t k = 0; k < outputCount; ++k) {
             int property;
             std::memcpy(&property, &outputs[k], sizeof property);
             columns[k][i] = e != R1234ZE_SUCCESS              ? NAN
                             : property == R1234ZE_PROP_CONDITION ? coordinateCondition(s)
-                                                                 : propertyAt<E>(*s.at, property);
+                                                                 : propertyAt<E>(*at, property);
         }
         if (errors != nullptr) errors[i] = e;
         if (first == R1234ZE_SUCCESS) first = e;
