@@ -82,7 +82,7 @@ r1234ze_error flashWith(int property1, double value1, int property2, double valu
 
 template <class E>
 r1234ze_error propertiesWith(int property1, double value1, int property2, double value2, std::size_t n,
-                             const r1234ze_property* outputs, double* values) {
+                             const r1234ze_property* outputs, double* const* columns, std::size_t index) {
     Target a, b;
     Solved s;
     if (const r1234ze_error e = pointOf<E>(property1, value1, property2, value2, a, b, s)) return e;
@@ -90,7 +90,7 @@ r1234ze_error propertiesWith(int property1, double value1, int property2, double
     for (std::size_t k = 0; k < n; ++k) {
         int property;
         std::memcpy(&property, &outputs[k], sizeof property);
-        values[k] = property == R1234ZE_PROP_CONDITION ? conditionOf<E>(a, b, s) : propertyAt<E>(at, property);
+        columns[k][index] = property == R1234ZE_PROP_CONDITION ? conditionOf<E>(a, b, s) : propertyAt<E>(at, property);
     }
     return R1234ZE_SUCCESS;
 }
@@ -107,14 +107,14 @@ r1234ze_error flash(int input1, double value1, int input2, double value2, int in
 }
 
 r1234ze_error flashProperties(int input1, double value1, int input2, double value2, int interpolation, std::size_t n,
-                              const r1234ze_property* outputs, double* values) {
+                              const r1234ze_property* outputs, double* const* columns, std::size_t index) {
     r1234ze_error e = checkArguments(input1, value1, input2, value2, interpolation);
     if (e == R1234ZE_SUCCESS)
         e = interpolation == R1234ZE_BILINEAR
-                ? propertiesWith<BilinearEvaluator>(input1, value1, input2, value2, n, outputs, values)
-                : propertiesWith<CubicEvaluator>(input1, value1, input2, value2, n, outputs, values);
+                ? propertiesWith<BilinearEvaluator>(input1, value1, input2, value2, n, outputs, columns, index)
+                : propertiesWith<CubicEvaluator>(input1, value1, input2, value2, n, outputs, columns, index);
     if (e != R1234ZE_SUCCESS)
-        for (std::size_t k = 0; k < n; ++k) values[k] = NAN;
+        for (std::size_t k = 0; k < n; ++k) columns[k][index] = NAN;
     return e;
 }
 

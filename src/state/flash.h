@@ -13,10 +13,11 @@ namespace r1234ze::internal {
 // every member of the record is NaN.
 r1234ze_error flash(int input1, double value1, int input2, double value2, int interpolation, r1234ze_state& state);
 
-// The same state's properties outputs[0 ... n - 1] (which must be properties) into values,
-// exactly as flash gives them, reading only what they need; NaN on any error.
+// The same state's properties outputs[0 ... n - 1] (which must be properties) into
+// columns[0 ... n - 1][index], exactly as flash gives them, reading only what they need; NaN on
+// any error. The state is solved once, whatever n.
 r1234ze_error flashProperties(int input1, double value1, int input2, double value2, int interpolation, std::size_t n,
-                              const r1234ze_property* outputs, double* values);
+                              const r1234ze_property* outputs, double* const* columns, std::size_t index);
 
 }  // namespace r1234ze::internal
 

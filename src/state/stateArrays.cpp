@@ -176,16 +176,8 @@ r1234ze_error flashColumns(int input1, const double* values1, int input2, const 
                                                        columns, errors);
     r1234ze_error first = R1234ZE_SUCCESS;
     for (std::size_t i = 0; i < n; ++i) {
-        // The outputs a few at a time, so that any number of them needs no allocation.
-        constexpr std::size_t chunk = 16;
-        double values[chunk];
-        r1234ze_error e = R1234ZE_SUCCESS;
-        for (std::size_t k0 = 0; k0 < outputCount || k0 == 0; k0 += chunk) {
-            const std::size_t m = outputCount - k0 < chunk ? outputCount - k0 : chunk;
-            e = flashProperties(input1, values1[i], input2, values2[i], interpolation, m, outputs + k0, values);
-            for (std::size_t k = 0; k < m; ++k) columns[k0 + k][i] = values[k];
-            if (outputCount == 0) break;
-        }
+        const r1234ze_error e =
+            flashProperties(input1, values1[i], input2, values2[i], interpolation, outputCount, outputs, columns, i);
         if (errors != nullptr) errors[i] = e;
         if (first == R1234ZE_SUCCESS) first = e;
     }
