@@ -1,6 +1,7 @@
 // Units the program reads and writes: every value is held in SI and converted at the edges.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -41,7 +42,13 @@ const Unit& outputUnit(Quantity quantity, UnitSystem system);
 std::optional<Unit> unitBySymbol(std::string_view symbol, Quantity quantity);
 
 inline double toSI(double value, const Unit& unit) { return value * unit.scale + unit.offset; }
-inline double fromSI(double value, const Unit& unit) { return (value - unit.offset) / unit.scale; }
+// Taking an offset off cancels digits (0 C is 273.15 K): a difference within the SI value's own
+// rounding is 0, not 5.7e-14.
+inline double fromSI(double value, const Unit& unit) {
+    const double shifted = value - unit.offset;
+    const bool cancelled = std::isfinite(value) && std::fabs(shifted) <= 1e-12 * std::fabs(value);
+    return (cancelled ? 0.0 : shifted) / unit.scale;
+}
 
 // A value as written on the command line: a number, then optionally a unit ("10bar", "-20 C",
 // "250kJ/kg"). A bare number is SI unless defaultUnit is given. Nothing when the text is not a
