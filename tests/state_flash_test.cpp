@@ -333,6 +333,87 @@ TEST(StateFlash, ArraysGiveWhatSingleCallsGive) {
               R1234ZE_SUCCESS);
 }
 
+// A record reads its values in one pass; each member must be what a columns call, which reads
+// the properties one by one, gives for it, to the bit, for states read at their coordinates and
+// for solved ones.
+TEST(StateFlash, EveryRecordMemberIsItsPropertyAlone) {
+    using Member = double (*)(const r1234ze_state&);
+    const std::pair<r1234ze_property, Member> members[] = {
+        {R1234ZE_PROP_P, [](const r1234ze_state& s) { return s.p; }},
+        {R1234ZE_PROP_T, [](const r1234ze_state& s) { return s.T; }},
+        {R1234ZE_PROP_X, [](const r1234ze_state& s) { return s.x; }},
+        {R1234ZE_PROP_PHASE, [](const r1234ze_state& s) { return double(s.phase); }},
+        {R1234ZE_PROP_H, [](const r1234ze_state& s) { return s.h; }},
+        {R1234ZE_PROP_S, [](const r1234ze_state& s) { return s.s; }},
+        {R1234ZE_PROP_V, [](const r1234ze_state& s) { return s.v; }},
+        {R1234ZE_PROP_RHO, [](const r1234ze_state& s) { return s.rho; }},
+        {R1234ZE_PROP_U, [](const r1234ze_state& s) { return s.u; }},
+        {R1234ZE_PROP_CP, [](const r1234ze_state& s) { return s.cp; }},
+        {R1234ZE_PROP_CV, [](const r1234ze_state& s) { return s.cv; }},
+        {R1234ZE_PROP_CPCV, [](const r1234ze_state& s) { return s.cpcv; }},
+        {R1234ZE_PROP_C, [](const r1234ze_state& s) { return s.c; }},
+        {R1234ZE_PROP_MU, [](const r1234ze_state& s) { return s.mu; }},
+        {R1234ZE_PROP_LAMBDA, [](const r1234ze_state& s) { return s.lambda; }},
+        {R1234ZE_PROP_PRANDTL, [](const r1234ze_state& s) { return s.prandtl; }},
+        {R1234ZE_PROP_TS, [](const r1234ze_state& s) { return s.Ts; }},
+        {R1234ZE_PROP_DTSH, [](const r1234ze_state& s) { return s.dTsh; }},
+        {R1234ZE_PROP_SIGMA, [](const r1234ze_state& s) { return s.sigma; }},
+        {R1234ZE_PROP_CONDITION, [](const r1234ze_state& s) { return s.condition; }},
+        {R1234ZE_PROP_RHO_LIQUID, [](const r1234ze_state& s) { return s.liquid.rho; }},
+        {R1234ZE_PROP_V_LIQUID, [](const r1234ze_state& s) { return s.liquid.v; }},
+        {R1234ZE_PROP_H_LIQUID, [](const r1234ze_state& s) { return s.liquid.h; }},
+        {R1234ZE_PROP_S_LIQUID, [](const r1234ze_state& s) { return s.liquid.s; }},
+        {R1234ZE_PROP_U_LIQUID, [](const r1234ze_state& s) { return s.liquid.u; }},
+        {R1234ZE_PROP_CP_LIQUID, [](const r1234ze_state& s) { return s.liquid.cp; }},
+        {R1234ZE_PROP_MU_LIQUID, [](const r1234ze_state& s) { return s.liquid.mu; }},
+        {R1234ZE_PROP_LAMBDA_LIQUID, [](const r1234ze_state& s) { return s.liquid.lambda; }},
+        {R1234ZE_PROP_C_LIQUID, [](const r1234ze_state& s) { return s.liquid.c; }},
+        {R1234ZE_PROP_RHO_VAPOUR, [](const r1234ze_state& s) { return s.vapour.rho; }},
+        {R1234ZE_PROP_V_VAPOUR, [](const r1234ze_state& s) { return s.vapour.v; }},
+        {R1234ZE_PROP_H_VAPOUR, [](const r1234ze_state& s) { return s.vapour.h; }},
+        {R1234ZE_PROP_S_VAPOUR, [](const r1234ze_state& s) { return s.vapour.s; }},
+        {R1234ZE_PROP_U_VAPOUR, [](const r1234ze_state& s) { return s.vapour.u; }},
+        {R1234ZE_PROP_CP_VAPOUR, [](const r1234ze_state& s) { return s.vapour.cp; }},
+        {R1234ZE_PROP_MU_VAPOUR, [](const r1234ze_state& s) { return s.vapour.mu; }},
+        {R1234ZE_PROP_LAMBDA_VAPOUR, [](const r1234ze_state& s) { return s.vapour.lambda; }},
+        {R1234ZE_PROP_C_VAPOUR, [](const r1234ze_state& s) { return s.vapour.c; }},
+    };
+    static_assert(std::size(members) == R1234ZE_PROPERTY_COUNT);
+    std::vector<Place> states(std::begin(places), std::end(places));
+    for (int i = 0; i < 200; ++i) {
+        const double p = 20000.0 * std::pow(165.5, (i + 0.5) / 200.0);
+        states.push_back({"random", p, -0.3 + 2.1 * std::fmod(i * 0.618034, 1.0)});
+    }
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
+        for (const Place& place : states) {
+            r1234ze_state at;
+            if (r1234ze_flash(R1234ZE_PROP_P, place.p, R1234ZE_PROP_X, place.x, method, &at) != R1234ZE_SUCCESS) continue;
+            // Read at the coordinates, and solved from (T, s) and (h, s).
+            const std::pair<r1234ze_property, r1234ze_property> pairs[] = {
+                {R1234ZE_PROP_P, R1234ZE_PROP_H}, {R1234ZE_PROP_T, R1234ZE_PROP_S}, {R1234ZE_PROP_H, R1234ZE_PROP_S}};
+            for (const auto& [a, b] : pairs) {
+                const double va = inputOf(at, a), vb = inputOf(at, b);
+                r1234ze_state s;
+                if (r1234ze_flash(a, va, b, vb, method, &s) != R1234ZE_SUCCESS) continue;
+                r1234ze_property outputs[R1234ZE_PROPERTY_COUNT];
+                double alone[R1234ZE_PROPERTY_COUNT];
+                double* columns[R1234ZE_PROPERTY_COUNT];
+                for (int k = 0; k < R1234ZE_PROPERTY_COUNT; ++k)
+                    outputs[k] = members[k].first, columns[k] = &alone[k];
+                ASSERT_EQ(r1234ze_flash_columns(a, &va, b, &vb, 1, method, R1234ZE_PROPERTY_COUNT, outputs, columns,
+                                                nullptr),
+                          R1234ZE_SUCCESS);
+                for (int k = 0; k < R1234ZE_PROPERTY_COUNT; ++k) {
+                    const double inRecord = members[k].second(s);
+                    EXPECT_EQ(std::memcmp(&inRecord, &alone[k], sizeof inRecord), 0)
+                        << place.name << " " << place.p << ", " << place.x << " method " << method << ", "
+                        << r1234ze_property_name(outputs[k]) << " from " << r1234ze_property_name(a) << ", "
+                        << r1234ze_property_name(b) << ": " << inRecord << " vs " << alone[k];
+                }
+            }
+        }
+}
+
 TEST(StateFlash, TheStringFormTakesTheUsualNamesInAnyCase) {
     r1234ze_state s;
     ASSERT_EQ(r1234ze_flash(R1234ZE_PROP_P, 1e6, R1234ZE_PROP_T, 333.15, R1234ZE_CUBIC, &s), R1234ZE_SUCCESS);

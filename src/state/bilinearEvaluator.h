@@ -47,6 +47,8 @@ struct BilinearEvaluator {
         const int row = Vapora::stateRowOf(p);
         return {row, Vapora::fluid::SatPoint(p, Point::twoPhaseRow(p, row))};
     }
+    // x_ph reads only the saturation row that prefetchRows brings in: nothing to ask for first.
+    static void prefetchQuality(Rows&, double) {}
     static double qualityInRows(const Rows& rows, double p, double h) {
         return rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, h) : qualityOf(p, h);
     }

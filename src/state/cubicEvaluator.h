@@ -25,16 +25,29 @@ struct CubicEvaluator {
     // As the bilinear evaluator's: the rows of p serve both x of (p, h) and the point, and the
     // same logarithm gives the StateGrid row of the band check (stateRowOf's rule inside the
     // table's pressures).
+    // Arrays find x of (p, h) in two steps: prefetchQuality estimates it from the saturated liquid
+    // that prefetchRows brought in and asks for the columns the estimate names, and qualityInRows
+    // goes on from there (the same x as qualityOf).
     struct Rows {
         Vapora::CubicRows rows;
         int stateRow;
+        Vapora::cubic::QualityEstimate estimate;
     };
     static Rows rowsOf(double p) {
         const double position = Vapora::rowPosition(p);
         return {Vapora::cubic::rowsAt<true>(position),
-                p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow};
+                p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow,
+                {0, false}};
     }
-    static double qualityInRows(const Rows& rows, double, double h) { return Vapora::cubicQualityOf(rows.rows, h); }
+    static void prefetchQuality(Rows& rows, double h) {
+        rows.estimate = Vapora::cubic::estimatedQuality(rows.rows, h);
+        for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
+            for (int c = rows.estimate.column; c <= rows.estimate.column + 1; ++c)
+                __builtin_prefetch(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h);
+    }
+    static double qualityInRows(const Rows& rows, double, double h) {
+        return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate).x;
+    }
     static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
         return Vapora::locateCellInRow(rows.stateRow, at.x);
@@ -47,6 +60,29 @@ struct CubicEvaluator {
     }
 
     static double satValue(const Point& at, int k) { return Vapora::cubicSatValue(at.rows, k); }
+
+    // What a state record reads at a located point, each value read once: the StateGrid values
+    // T ... c in one pass over the stencil, the saturated values in one pass over the rows, and
+    // the enthalpy with its slopes. Each is the value that value(), satValue() and enthalpy() give.
+    struct Reading {
+        using S = Vapora::StateGrid;
+        using Sat = Vapora::TwoPhaseGrid;
+        static constexpr int firstValue = S::T, values = S::c - S::T + 1;
+        // From x on, so that the count is even and the pass vectorises.
+        static constexpr int firstSat = Sat::x, sats = Sat::sigma - Sat::x + 1;
+        Vapora::CubicValues<firstValue, values> grid;
+        double sat[sats];
+        Slope h;
+        explicit Reading(const Point& at) : h(chord(at)) {
+            Vapora::cubicValues(at.at, grid);
+            Vapora::cubicSatValues<firstSat>(at.rows, sat);
+            h.dlnp = grid.dlnp[S::h - firstValue];
+        }
+        double value(int k) const { return grid.value[k - firstValue]; }
+        double satValue(int k) const { return sat[k - firstSat]; }
+        double enthalpyValue() const { return h.value; }
+        const Slope& enthalpy() const { return h; }
+    };
 
     // The enthalpy the cubic extended quality inverts: linear in x between the enthalpies of the
     // two columns around x, each cubic in ln p. Its slope in ln p is the cubic h's, close enough

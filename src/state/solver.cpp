@@ -424,9 +424,11 @@ Solved solve(const Target& a, const Target& b) {
 template <class E>
 double conditionAt(const Target& a, const Target& b, double p, double x) {
     const typename E::Point at = E::locate(p, x);
+    return conditionFromSlopes(a, b, inputAt<E>(a.kind, at), inputAt<E>(b.kind, at), inputAt<E>(Input::h, at));
+}
+
+double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
-    const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
-    const Slope h = inputAt<E>(Input::h, at);
     const double scaleH = scaleOf(Input::h, h.value);
     // d(ln p, h / scale) / d(a / scale, b / scale) = J_out J_in^-1.
     const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;

@@ -41,6 +41,8 @@ Solved solve(const Target& a, const Target& b);
 // change of either input, at a solved point (from the derivatives there).
 template <class E>
 double conditionAt(const Target& a, const Target& b, double p, double x);
+// The same from the slopes of the two inputs and of h there.
+double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h);
 
 // Where (p, x) lies: 0 inside the table's pressure range and the valid band of its rows (to
 // within rounding of the band edges), -1 below the band (colder than the lowest valid

@@ -9,15 +9,17 @@
 #include "flash.h"
 #include "fluid/R1234ze.h"
 #include "screening.h"
+#include "solver.h"
 #include "stateRecord.h"
 
 namespace r1234ze::internal {
 
 namespace {
 
-// Rows are asked for this many states ahead, cells (which need the rows) half as many; the ring
-// of states in flight holds more than the farther of them.
-constexpr std::size_t rowsAhead = 16, cellsAhead = 8, inFlight = 32;
+// Rows are asked for this many states ahead, the columns that x of (p, h) is read off (which
+// need the rows) fewer, the cells (which need x) fewer still; the ring of states in flight holds
+// more than the farthest of them.
+constexpr std::size_t rowsAhead = 24, qualityAhead = 16, cellsAhead = 8, inFlight = 32;
 
 // A pair read at its coordinates: which input is the pressure, and whether the other is h.
 struct CoordinatePair {
@@ -59,21 +61,28 @@ void screenElement(const CoordinatePair& pair, int input1, double value1, int in
     s.rows.emplace(E::rowsOf(s.p));
 }
 
-// flash's checks of a located coordinate state, on the point located once. Of the verification
-// only h remains: the point's p and x are the inputs themselves (x of (p, h) aside), so they
-// reproduce exactly; h comes back through the enthalpy the point's x is read from.
+// flash's checks of a located coordinate state, on the point located once: the band in its
+// cell, then (checkedValues) Tlow and, of the verification, only h: the point's p and x are the
+// inputs themselves (x of (p, h) aside), so they reproduce exactly; h comes back through the
+// enthalpy the point's x is read from.
 template <class E>
-r1234ze_error checkedElement(const CoordinatePair& pair, const InFlight<E>& s, const typename E::Point& at) {
+r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
     if (const int side = bandSideInCell(at.p, at.x, E::cellOf(*s.rows, at)))
         return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
-    if (propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow) return R1234ZE_ERROR_BELOW_TLOW;
-    if (pair.enthalpy && !(std::fabs(propertyAt<E>(at, R1234ZE_PROP_H) - s.other) <= 1e-9 * scaleOf(Input::h, s.other)))
+    return R1234ZE_SUCCESS;
+}
+
+template <class E, class Values>
+r1234ze_error checkedValues(const CoordinatePair& pair, const InFlight<E>& s, const Values& values) {
+    if (values.value(Vapora::StateGrid::T) < Vapora::R1234ze::Tlow) return R1234ZE_ERROR_BELOW_TLOW;
+    if (pair.enthalpy && !(std::fabs(values.enthalpyValue() - s.other) <= 1e-9 * scaleOf(Input::h, s.other)))
         return R1234ZE_ERROR_NO_STATE;
     return R1234ZE_SUCCESS;
 }
 
-// Calls element(i, error, inFlight, point) for every element of a coordinate pair, the point
-// located once (and read only on success), asking ahead for the rows and the cell it reads.
+// Calls element(i, inFlight, point) for every element of a coordinate pair, the point located
+// once (null where the element failed its screening), asking ahead for the rows, the columns and
+// the cell it reads.
 template <class E, class Element>
 void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
                      std::size_t n, Element&& element) {
@@ -83,6 +92,10 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
         screenElement(pair, input1, values1[j], input2, values2[j], s);
         if (s.rows) E::prefetchRows(*s.rows);
     };
+    const auto estimateAt = [&](std::size_t j) {
+        InFlight<E>& s = ring[j % inFlight];
+        if (s.rows && pair.enthalpy) E::prefetchQuality(*s.rows, s.other);
+    };
     const auto locateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
         if (!s.rows) return;
@@ -90,58 +103,87 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
         E::prefetchCell(*s.rows, s.x);
     };
     for (std::size_t j = 0; j < rowsAhead && j < n; ++j) screenAt(j);
+    for (std::size_t j = 0; j < qualityAhead && j < n; ++j) estimateAt(j);
     for (std::size_t j = 0; j < cellsAhead && j < n; ++j) locateAt(j);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + rowsAhead < n) screenAt(i + rowsAhead);
+        if (i + qualityAhead < n) estimateAt(i + qualityAhead);
         if (i + cellsAhead < n) locateAt(i + cellsAhead);
         const InFlight<E>& s = ring[i % inFlight];
         if (s.error != R1234ZE_SUCCESS) {
-            element(i, s.error, s, nullptr);
+            element(i, s, nullptr);
             continue;
         }
         const typename E::Point at = E::locateInRows(*s.rows, s.p, s.x);
-        element(i, checkedElement(pair, s, at), s, &at);
+        element(i, s, &at);
     }
 }
 
-// The condition of a state read at its coordinates, as flash forms it.
-template <class E>
-double coordinateCondition(const InFlight<E>& s) {
-    return conditionOf<E>(s.a, s.b, Solved{R1234ZE_SUCCESS, s.p, s.x, 0.0});
+// The condition of a state read at its coordinates, as flash forms it (an isolated root, so no
+// spread), from the slope of h the record has read: the inputs' own slopes are those of p or x.
+template <class E, class Values>
+double coordinateCondition(const InFlight<E>& s, const Values& values) {
+    const Slope h = values.enthalpy();
+    const auto slopeOf = [&](const Target& input) -> Slope {
+        if (input.kind == Input::p) return {s.p, s.p, 0.0};
+        if (input.kind == Input::x) return {s.x, 0.0, 1.0};
+        return h;
+    };
+    return conditionFromSlopes(s.a, s.b, slopeOf(s.a), slopeOf(s.b), h);
 }
 
 template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, [&](std::size_t i, r1234ze_error e, const InFlight<E>& s,
-                                                                                const typename E::Point* at) {
+    overCoordinates<E>(pair, input1, values1, input2, values2, n,
+                       [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
+        r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
-            readState<E>(*at, states[i]);
-            states[i].condition = coordinateCondition(s);
-        } else {
-            clearState(states[i]);
+            const auto values = recordValues<E>(*at);
+            e = checkedValues(pair, s, values);
+            if (e == R1234ZE_SUCCESS) {
+                readState(values, at->p, at->x, states[i]);
+                states[i].condition = coordinateCondition(s, values);
+            }
         }
+        if (e != R1234ZE_SUCCESS) clearState(states[i]);
         if (errors != nullptr) errors[i] = e;
         if (first == R1234ZE_SUCCESS) first = e;
     });
     return first;
 }
 
+// A located point's values as columns read them: T, which the checks read first, read once.
+template <class E>
+struct CheckedPointValues : PointValues<E> {
+    double T;
+    explicit CheckedPointValues(const typename E::Point& point)
+        : PointValues<E>{point}, T(E::value(point, Vapora::StateGrid::T)) {}
+    double value(int k) const { return k == Vapora::StateGrid::T ? T : E::value(this->at, k); }
+};
+
 template <class E>
 r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                 const double* values2, std::size_t n, std::size_t outputCount,
                                 const r1234ze_property* outputs, double* const* columns, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, [&](std::size_t i, r1234ze_error e, const InFlight<E>& s,
-                                                                                const typename E::Point* at) {
-        for (std::size_t k = 0; k < outputCount; ++k) {
-            int property;
-            std::memcpy(&property, &outputs[k], sizeof property);
-            columns[k][i] = e != R1234ZE_SUCCESS              ? NAN
-                            : property == R1234ZE_PROP_CONDITION ? coordinateCondition(s)
-                                                                 : propertyAt<E>(*at, property);
+    overCoordinates<E>(pair, input1, values1, input2, values2, n,
+                       [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
+        r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
+        if (e == R1234ZE_SUCCESS) {
+            const CheckedPointValues<E> values(*at);
+            e = checkedValues(pair, s, values);
+            if (e == R1234ZE_SUCCESS)
+                for (std::size_t k = 0; k < outputCount; ++k) {
+                    int property;
+                    std::memcpy(&property, &outputs[k], sizeof property);
+                    columns[k][i] = property == R1234ZE_PROP_CONDITION ? coordinateCondition(s, values)
+                                                                       : propertyFrom(values, at->p, at->x, property);
+                }
         }
+        if (e != R1234ZE_SUCCESS)
+            for (std::size_t k = 0; k < outputCount; ++k) columns[k][i] = NAN;
         if (errors != nullptr) errors[i] = e;
         if (first == R1234ZE_SUCCESS) first = e;
     });

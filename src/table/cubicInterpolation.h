@@ -438,6 +438,59 @@ inline double cubicSatValue(const CubicRows& rows, int k) {
     return value;
 }
 
+// StateGrid properties first ... first + count - 1 at a located (p, x) and their derivatives in
+// ln p, in one pass over the stencil's nodes (a node's floats are contiguous). Each is summed
+// exactly as cubicValue and cubicValueAndSlopes sum it, so the values are theirs to the bit.
+template <int first, int count>
+struct CubicValues {
+    double value[count];
+    double dlnp[count];
+};
+
+namespace cubic {
+
+template <bool rowsAlike, int first, int count>
+inline void valuesOf(const CubicStencil& at, CubicValues<first, count>& out) {
+    double sums[4][count];
+    for (int i = 0; i < 4; ++i) {
+        const float* const* node = at.node[rowsAlike ? 0 : i];
+        const double* w = at.wx[rowsAlike ? 0 : i];
+        const std::ptrdiff_t offset = (rowsAlike ? i * rowStride : 0) + first;
+        const float *n0 = node[0] + offset, *n1 = node[1] + offset, *n2 = node[2] + offset, *n3 = node[3] + offset;
+        for (int k = 0; k < count; ++k) sums[i][k] = (w[0] * n0[k] + w[1] * n1[k]) + (w[2] * n2[k] + w[3] * n3[k]);
+    }
+    for (int k = 0; k < count; ++k) {
+        const double rowSums[4] = {sums[0][k], sums[1][k], sums[2][k], sums[3][k]};
+        out.value[k] = combineRows(at.rows.w, rowSums);
+        double dlnp = 0.0;
+        for (int i = 0; i < 4; ++i) dlnp += at.rows.dw[i] * rowSums[i];
+        out.dlnp[k] = dlnp;
+    }
+}
+
+}  // namespace cubic
+
+template <int first, int count>
+inline void cubicValues(const CubicStencil& at, CubicValues<first, count>& out) {
+    static_assert(first >= 0 && count > 0 && first + count <= StateGrid::floats);
+    if (at.rowsAlike)
+        cubic::valuesOf<true>(at, out);
+    else
+        cubic::valuesOf<false>(at, out);
+}
+
+// TwoPhaseGrid properties first ... first + count - 1 in one pass, each summed as cubicSatValue
+// sums it (from 0, row by row).
+template <int first, int count>
+inline void cubicSatValues(const CubicRows& rows, double (&values)[count]) {
+    static_assert(first >= 0 && count > 0 && first + count <= TwoPhaseGrid::floats);
+    const float* n0 = TwoPhaseGrid::node(rows.first, 0) + first;
+    const float *n1 = n0 + TwoPhaseGrid::columns * TwoPhaseGrid::floats, *n2 = n1 + TwoPhaseGrid::columns * TwoPhaseGrid::floats,
+                *n3 = n2 + TwoPhaseGrid::columns * TwoPhaseGrid::floats;
+    const double* w = rows.w;
+    for (int k = 0; k < count; ++k) values[k] = (((0.0 + w[0] * n0[k]) + w[1] * n1[k]) + w[2] * n2[k]) + w[3] * n3[k];
+}
+
 namespace cubic {
 
 // h at the rows' pressure in column c: cubic in ln p of the stored node values.
@@ -473,10 +526,18 @@ struct QualityInCell {
 // belong to the exact h of its x, of which the stored h is the single-precision rounding. x is
 // therefore read off the stored h of the two columns around it, interpolated linearly: that
 // errs by one rounding of a nearby h, where (h - hsl) / (hsv - hsl) would add |x| (up to 5) times
-// the rounding of the saturation enthalpies. The columns are found from that first estimate,
-// with hsl cubic in ln p and one row's latent heat, and moved while h lies outside their interval; beyond the
-// table's columns the edge cell continues linearly. x is continuous and increasing in h.
-[[gnu::always_inline]] inline QualityInCell qualityInRows(const CubicRows& rows, double h) {
+// the rounding of the saturation enthalpies. The columns are found from a first estimate, with
+// hsl cubic in ln p and one row's latent heat, and moved while h lies outside their interval;
+// beyond the table's columns the edge cell continues linearly. x is continuous and increasing in h.
+//
+// The estimate reads only the saturated liquid's nodes, so that arrays can ask for the columns it
+// names before they read them.
+struct QualityEstimate {
+    int column;
+    bool defined;  // false for NaN or infinite h or p: the result is NaN or infinite all the same
+};
+
+[[gnu::always_inline]] inline QualityEstimate estimatedQuality(const CubicRows& rows, double h) {
     double liquid[4], width[4];
     for (int i = 0; i < 4; ++i) {
         const float* saturated = StateGrid::node(rows.first + i, satLiquidColumn);
@@ -485,10 +546,14 @@ struct QualityInCell {
     // The latent heat of one row suffices for the estimate; its reciprocal is then computed
     // while the saturated liquid's h is being interpolated.
     const double estimate = (h - combineRows(rows.w, liquid)) * (1.0 / width[1]);
-    // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate (NaN or
-    // infinite h or p) skips them, and the result is NaN or infinite all the same.
+    // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate skips them.
     const bool defined = std::isfinite(estimate);
-    int column = estimatedColumn(defined ? estimate : 0.0);
+    return {estimatedColumn(defined ? estimate : 0.0), defined};
+}
+
+[[gnu::always_inline]] inline QualityInCell qualityFromEstimate(const CubicRows& rows, double h, QualityEstimate from) {
+    const bool defined = from.defined;
+    int column = from.column;
     EnthalpyInterval around = enthalpiesAround(rows, column);
     while (defined && h < around.lower && column > 0) around = enthalpiesAround(rows, --column);
     while (defined && h > around.upper && column < grid::lastStateCellColumn) around = enthalpiesAround(rows, ++column);
@@ -499,6 +564,10 @@ struct QualityInCell {
     // without going through x.
     const bool inFineCell = defined && column >= 2 && h >= around.lower && h <= around.upper;
     return {x, column, inFineCell ? column + fraction : finePosition(locatableQuality(x))};
+}
+
+[[gnu::always_inline]] inline QualityInCell qualityInRows(const CubicRows& rows, double h) {
+    return qualityFromEstimate(rows, h, estimatedQuality(rows, h));
 }
 
 }  // namespace cubic
