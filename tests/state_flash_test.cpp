@@ -203,6 +203,39 @@ TEST(StateFlash, AnIllConditionedPairReportsItsCondition) {
     EXPECT_LT(vapour.condition, 10.0);
 }
 
+// A temperature at a pressure (or with a superheat) next to saturation: within the verification's
+// tolerance of Ts every state of the dome fits; a little off it, the one state on that side of the
+// dome, which reproduces both inputs.
+TEST(StateFlash, TemperaturesNextToSaturationAreLiquidVapourOrNotFixed) {
+    for (const r1234ze_interpolation method : {R1234ZE_BILINEAR, R1234ZE_CUBIC})
+        for (const double p : {20000.0, 1e6, 3.3e6}) {
+            const double Ts = tableState(p, 0.5, method).Ts;
+            struct Case {
+                double offset;  // T - Ts, K
+                int error;
+                r1234ze_phase phase;
+            };
+            const Case cases[] = {{0.0, R1234ZE_ERROR_NOT_FIXED, R1234ZE_PHASE_NONE},
+                                  {2e-10 * Ts, R1234ZE_ERROR_NOT_FIXED, R1234ZE_PHASE_NONE},
+                                  {-2e-10 * Ts, R1234ZE_ERROR_NOT_FIXED, R1234ZE_PHASE_NONE},
+                                  {1e-7 * Ts, R1234ZE_SUCCESS, R1234ZE_PHASE_VAPOUR},
+                                  {-1e-7 * Ts, R1234ZE_SUCCESS, R1234ZE_PHASE_LIQUID},
+                                  {1e-3, R1234ZE_SUCCESS, R1234ZE_PHASE_VAPOUR},
+                                  {-1e-3, R1234ZE_SUCCESS, R1234ZE_PHASE_LIQUID}};
+            for (const Case& c : cases) {
+                const std::string what = std::to_string(p) + " Pa, T - Ts = " + std::to_string(c.offset);
+                r1234ze_state s;
+                EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_P, p, R1234ZE_PROP_T, Ts + c.offset, method, &s), c.error) << what;
+                EXPECT_EQ(s.phase, c.phase) << what;
+                if (c.error == R1234ZE_SUCCESS) { EXPECT_NEAR(s.T, Ts + c.offset, 1e-9 * s.T) << what; }
+                r1234ze_state superheated;
+                EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_T, Ts + c.offset, R1234ZE_PROP_DTSH, c.offset, method, &superheated), c.error)
+                    << what;
+                if (c.error == R1234ZE_SUCCESS) { EXPECT_NEAR(std::log(superheated.p / p), 0.0, 1e-9) << what; }
+            }
+        }
+}
+
 TEST(StateFlash, EveryErrorCase) {
     struct Case {
         r1234ze_property a;

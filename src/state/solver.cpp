@@ -7,6 +7,7 @@
 #include "cubicEvaluator.h"
 #include "cellCorners.h"
 #include "fluid/R1234ze.h"
+#include "lineSolver.h"
 #include "searchTiles.h"
 #include "table/rangeChecks.h"
 
@@ -411,10 +412,13 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
 
 }  // namespace
 
-// A bisected row or column that leaves no state (the evaluator's root just beyond the cells
-// the bilinear interpolant brackets) is searched again over the tiles.
+// A pair that one input's row or column settles is solved along it. A bisected row or column
+// that leaves no state (the evaluator's root just beyond the cells the bilinear interpolant
+// brackets) is searched again over the tiles.
 template <class E>
 Solved solve(const Target& a, const Target& b) {
+    Solved alongLine;
+    if (solveAlongLine<E>(a, b, alongLine)) return alongLine;
     bool bisected = false;
     const Solved first = solveBy<E>(a, b, true, bisected);
     if (!bisected || first.error == R1234ZE_SUCCESS || first.error == R1234ZE_ERROR_NOT_FIXED) return first;

@@ -1,0 +1,275 @@
+#include "lineSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bilinearEvaluator.h"
+#include "cellCorners.h"
+#include "cubicEvaluator.h"
+#include "fluid/R1234ze.h"
+#include "searchTiles.h"
+
+namespace r1234ze::internal {
+
+namespace {
+
+using Vapora::StateGrid;
+
+// The scaled residual a root must reach (the verification asks for 1e-9), the one from which one
+// more Newton step reaches it, the residual within which a stretch of the line reproduces the
+// other input (the verification's tolerance), and the Newton steps allowed from the bracket the
+// nodes give.
+constexpr double polished = 1e-12;
+constexpr double closing = 1e-8;
+constexpr double reproduced = 1e-9;
+constexpr int newtonSteps = 8;
+// Steps of at most two fine columns in x, or two rows in ln p, keep to the bracket's neighbours.
+constexpr double largestStepX = 0.04;
+constexpr double largestStepLnp = 2.0 / Vapora::grid::rowsPerEfold;
+// The table's pressures in ln p, rounded inwards so that exp keeps them inside.
+const double lnPbegin = std::nextafter(std::log(Vapora::grid::pbegin), HUGE_VAL);
+const double lnPend = std::nextafter(std::log(Vapora::grid::pend), -HUGE_VAL);
+
+// A residual over its scale, and its slope in the line's coordinate.
+struct Residual {
+    double value, slope;
+};
+
+// Newton's iteration on a line's coordinate q, kept within [lowest, highest], in steps of at most
+// `largest`: evaluate(q) gives the residual there. A residual within `polished` is a root; a step
+// from one within `closing` leaves about its square, and is the last. False where the slope
+// vanishes or the iteration does not settle.
+template <class Evaluate>
+bool newtonOnLine(double& q, double largest, double lowest, double highest, const Evaluate& evaluate) {
+    for (int step = 0; step < newtonSteps; ++step) {
+        const Residual r = evaluate(q);
+        if (std::fabs(r.value) <= polished) return true;
+        if (!(r.slope != 0.0)) return false;
+        const double d = std::fabs(r.value) < largest * std::fabs(r.slope)
+                             ? r.value / r.slope
+                             : std::copysign(largest, r.value) * std::copysign(1.0, r.slope);
+        const double next = std::clamp(q - d, lowest, highest);
+        const bool last = std::fabs(r.value) <= closing && next == q - d;
+        q = next;
+        if (last) return true;
+    }
+    return false;
+}
+
+// The node index i with f(i) <= value < f(i + 1), for f non-decreasing over [low, high] and
+// f(low) <= value < f(high), and the values at i and i + 1. Each probe reads a node and its
+// neighbour, which share their cache lines, and ends the search where they bracket the value.
+// The probes interpolate, with a bisection after any that fails to halve the interval: the
+// values vary smoothly along a line, so the first probes mostly land in the cell or next to it.
+struct Bracket {
+    int index;
+    double low, high;
+};
+
+template <class F>
+Bracket bracketOf(int low, int high, double fLow, double fHigh, double value, const F& f) {
+    bool interpolate = true;
+    while (high - low > 1) {
+        const int width = high - low;
+        int middle = low + width / 2;
+        if (interpolate) {
+            // fLow <= value < fHigh, so the share is finite and in [0, 1).
+            const double share = (value - fLow) / (fHigh - fLow);
+            middle = std::clamp(low + static_cast<int>(share * width), low, high - 1);
+        }
+        const double fMiddle = f(middle), fNext = middle + 1 == high ? fHigh : f(middle + 1);
+        if (value < fMiddle) high = middle, fHigh = fMiddle;
+        else if (value >= fNext) low = middle + 1, fLow = fNext;
+        else return {middle, fMiddle, fNext};
+        interpolate = 2 * (high - low) <= width;
+    }
+    return {low, fLow, fHigh};
+}
+
+// Along the rows (in ln p) the saturation temperature and the temperature are close to linear in
+// -1/T, the specific volume in ln v: the searches along columns interpolate in those, which
+// brings their first probes close to the cell. Both are increasing, and defined for the
+// positive values these inputs take.
+bool linearisable(Input kind, double value) {
+    return !(kind == Input::T || kind == Input::Ts || kind == Input::v) || value > 0.0;
+}
+
+double linearised(Input kind, double value) {
+    if (kind == Input::T || kind == Input::Ts) return -1.0 / value;
+    return kind == Input::v ? std::log(value) : value;
+}
+
+// The node rows a pressure's values combine, and their weights: the evaluator's own, so that along
+// a row the combined node values are the evaluator's values at the node columns (up to the
+// stencils' band edges).
+struct RowWeights {
+    int first, count;
+    double w[4];
+};
+
+RowWeights rowWeightsOf(const BilinearEvaluator::Rows& rows, double p) {
+    const double pLow = Vapora::storedRowPressure(rows.row), pHigh = Vapora::storedRowPressure(rows.row + 1);
+    const double t = (p - pLow) / (pHigh - pLow);
+    return {rows.row, 2, {1.0 - t, t, 0.0, 0.0}};
+}
+
+RowWeights rowWeightsOf(const CubicEvaluator::Rows& rows, double) {
+    const Vapora::CubicRows& r = rows.rows;
+    return {r.first, 4, {r.w[0], r.w[1], r.w[2], r.w[3]}};
+}
+
+// A root found at (p, x): the state, where it lies inside the band and is warm enough.
+template <class E>
+bool accepted(const typename E::Rows& rows, const typename E::Point& at, Solved& s) {
+    if (bandSideInCell(at.p, at.x, E::cellOf(rows, at)) != 0) return false;
+    if (!(E::value(at, StateGrid::T) >= Vapora::R1234ze::Tlow)) return false;
+    s = {R1234ZE_SUCCESS, at.p, at.x, 0.0};
+    return true;
+}
+
+// Along the row of p: the other input's node values at p never decrease along the row. The two
+// saturation columns are read first: between them the values are linear in x (the dome), and
+// where both reproduce the value so does every state between (T in the dome). Beyond them the
+// liquid or the vapour columns bracket one cell. Newton in x, from the chord across the bracket,
+// then polishes the root.
+template <class E>
+bool alongRow(double p, const Target& other, Solved& s) {
+    const typename E::Rows rows = E::rowsOf(p);
+    const RowWeights weights = rowWeightsOf(rows, p);
+    for (int row = weights.first; row < weights.first + weights.count; row += 2)
+        if (!searchTiles().monotoneInRow(other.kind, row)) return false;
+    const auto at = [&](int column) {
+        double sum = 0.0;
+        for (int i = 0; i < weights.count; ++i) sum += weights.w[i] * nodeInput(other.kind, weights.first + i, column);
+        return sum;
+    };
+    const auto xOf = [](int column) { return Vapora::columnHundredths(column) * 0.01; };
+    const double value = other.value, scale = scaleOf(other.kind, value);
+    constexpr int liquidColumn = Vapora::cubic::satLiquidColumn, vapourColumn = Vapora::cubic::satVapourColumn;
+    constexpr int firstFineColumn = 2;
+    const double liquid = at(liquidColumn), vapour = at(vapourColumn);
+    if (std::fabs(liquid - value) <= reproduced * scale && std::fabs(vapour - value) <= reproduced * scale) {
+        if (bandSide(p, 0.5) != 0) return false;
+        s = {R1234ZE_ERROR_NOT_FIXED, NAN, NAN, NAN};
+        return true;
+    }
+    double x;
+    if (value >= liquid && value < vapour) {
+        x = (value - liquid) / (vapour - liquid);
+    } else {
+        Bracket cell;
+        if (value >= vapour) {
+            const double last = at(cellColumns);
+            if (!(value < last)) return false;
+            cell = bracketOf(vapourColumn, cellColumns, vapour, last, value, at);
+        } else {
+            // The coarse columns, a unit of x apart, are searched apart from the fine ones.
+            const double fine = at(firstFineColumn);
+            if (value >= fine) {
+                cell = bracketOf(firstFineColumn, liquidColumn, fine, liquid, value, at);
+            } else {
+                const double first = at(0);
+                if (!(value >= first)) return false;
+                cell = bracketOf(0, firstFineColumn, first, fine, value, at);
+            }
+        }
+        const double xLow = xOf(cell.index), xHigh = xOf(cell.index + 1);
+        x = xLow + (value - cell.low) / (cell.high - cell.low) * (xHigh - xLow);
+    }
+    const bool root = newtonOnLine(x, largestStepX, Vapora::grid::firstCoarseX, Vapora::grid::qend, [&](double q) {
+        const Slope y = inputAt<E>(other.kind, E::locateInRows(rows, p, q));
+        return Residual{(y.value - value) / scale, y.dx / scale};
+    });
+    return root && accepted<E>(rows, E::locateInRows(rows, p, x), s);
+}
+
+// The pressure at which the evaluator's saturation temperature is Ts: the rows' Ts bracket it,
+// linearly in p between them (the bilinear value), and Newton in ln p polishes it.
+template <class E>
+bool pressureOfSaturation(double Ts, double& p) {
+    const auto TsOf = [](int row) { return double(StateGrid::node(row, 0)[StateGrid::Ts]); };
+    const auto at = [&](int row) { return linearised(Input::Ts, TsOf(row)); };
+    const double lowest = TsOf(0), highest = TsOf(cellRows);
+    if (!(Ts >= lowest && Ts <= highest)) return false;
+    const double sought = linearised(Input::Ts, Ts);
+    const int row = Ts < highest ? bracketOf(0, cellRows, at(0), at(cellRows), sought, at).index : cellRows - 1;
+    const Bracket cell{row, TsOf(row), TsOf(row + 1)};
+    const double pLow = Vapora::storedRowPressure(cell.index), pHigh = Vapora::storedRowPressure(cell.index + 1);
+    p = pLow + (Ts - cell.low) / (cell.high - cell.low) * (pHigh - pLow);
+    const double scale = scaleOf(Input::Ts, Ts);
+    double lnp = std::log(p);
+    const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
+        // Ts is the same across a row: any x reads it, the dome's stencil most cheaply.
+        const Slope y = E::slope(E::locate(std::exp(q), 0.5), StateGrid::Ts);
+        return Residual{(y.value - Ts) / scale, y.dlnp / scale};
+    });
+    p = std::clamp(std::exp(lnp), Vapora::grid::pbegin, Vapora::grid::pend);
+    return root;
+}
+
+// Along the column of x: the other input's node values at x, strictly monotone along the column,
+// bracket one cell; Newton in ln p from the point linear in p across it.
+template <class E>
+bool alongColumn(double x, const Target& other, Solved& s) {
+    if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend)) return false;
+    const Vapora::CellColumn located = Vapora::columnOf(x);
+    const int column = located.column;
+    const int trend = searchTiles().monotoneInColumn(other.kind, column);
+    if (trend == 0) return false;
+    const double u = ((100.0 * x - Vapora::columnHundredths(column)) * located.xScale) * 0.01;
+    if (!linearisable(other.kind, other.value)) return false;
+    const auto at = [&](int row) {
+        return trend * linearised(other.kind, (1.0 - u) * nodeInput(other.kind, row, column) + u * nodeInput(other.kind, row, column + 1));
+    };
+    const double value = trend * linearised(other.kind, other.value), scale = scaleOf(other.kind, other.value);
+    const double lowest = at(0), highest = at(cellRows);
+    if (!(value >= lowest && value < highest)) return false;
+    const Bracket cell = bracketOf(0, cellRows, lowest, highest, value, at);
+    // Linear in ln p across the cell, in the linearised values.
+    double lnp = Vapora::grid::lnPbegin + (cell.index + (value - cell.low) / (cell.high - cell.low)) / Vapora::grid::rowsPerEfold;
+    const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
+        const double p = std::exp(q);
+        const Slope y = inputAt<E>(other.kind, E::locate(p, x));
+        return Residual{(y.value - other.value) / scale, y.dlnp / scale};
+    });
+    const double p = std::clamp(std::exp(lnp), Vapora::grid::pbegin, Vapora::grid::pend);
+    const typename E::Rows rows = E::rowsOf(p);
+    return root && accepted<E>(rows, E::locateInRows(rows, p, x), s);
+}
+
+// The state at a pressure and an extended quality, as solved states are: inside the band and
+// warm enough.
+template <class E>
+bool atCoordinates(double p, double x, Solved& s) {
+    if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend)) return false;
+    const typename E::Rows rows = E::rowsOf(p);
+    return accepted<E>(rows, E::locateInRows(rows, p, x), s);
+}
+
+template <class E>
+bool alongRowOf(double p, const Target& other, Solved& s) {
+    return other.kind == Input::x ? atCoordinates<E>(p, other.value, s) : alongRow<E>(p, other, s);
+}
+
+}  // namespace
+
+template <class E>
+bool solveAlongLine(const Target& a, const Target& b, Solved& s) {
+    for (const auto& [fixing, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (fixing.kind == Input::p) return alongRowOf<E>(fixing.value, other, s);
+        double p;
+        // T and the superheat give the saturation temperature, which fixes the row; along it the
+        // superheat, flat at 0 across the dome, is the input that tells a state.
+        if (fixing.kind == Input::dTsh && other.kind == Input::T)
+            return pressureOfSaturation<E>(other.value - fixing.value, p) && alongRow<E>(p, fixing, s);
+        if (fixing.kind == Input::Ts) return pressureOfSaturation<E>(fixing.value, p) && alongRowOf<E>(p, other, s);
+    }
+    for (const auto& [fixing, other] : {std::pair{a, b}, std::pair{b, a}})
+        if (fixing.kind == Input::x) return alongColumn<E>(fixing.value, other, s);
+    return false;
+}
+
+template bool solveAlongLine<BilinearEvaluator>(const Target&, const Target&, Solved&);
+template bool solveAlongLine<CubicEvaluator>(const Target&, const Target&, Solved&);
+
+}  // namespace r1234ze::internal
