@@ -139,10 +139,13 @@ typedef struct r1234ze_phase_values {
  *
  * condition: how far the answer can move. The largest relative change of p, or of h relative to
  * the larger of |h| and 1e5 J/kg, per relative change of either input (scaled as the verification
- * scales it), from the derivatives at the state and, where the inputs cannot tell a run of states
- * apart within the table's accuracy (1e-4 of each input's scale), from the run's spread. About 1
- * for a well-posed pair; (T, v) in compressed liquid gives 1e2 to 1e4: there the table's accuracy
- * in v fixes p only to a few percent. */
+ * scales it), from the derivatives at the state and from how far the states reach that reproduce
+ * both inputs to within the table's accuracy where they lie (cubic: a few parts in 1e7 of T, v
+ * and s in the fine columns, 3e-3 of v in the coarse liquid columns; bilinear about 1e-4), per
+ * that accuracy, or per 1e-4 where it is coarser. For inputs uncertain by d relative, the state
+ * lies within about condition * max(d, 1e-4) of the answer. About 1 for a well-posed pair; (T, v)
+ * in compressed liquid gives 1e3 to 1e5: there the table's accuracy in v fixes p only to a few
+ * percent. */
 typedef struct r1234ze_state {
     double p, T, x;
     int32_t phase; /* r1234ze_phase */

@@ -7,8 +7,10 @@
 #include "cubicEvaluator.h"
 #include "cellCorners.h"
 #include "fluid/R1234ze.h"
+#include "isoline.h"
 #include "lineSolver.h"
 #include "searchTiles.h"
+#include "tableAccuracy.h"
 #include "table/rangeChecks.h"
 
 namespace r1234ze::internal {
@@ -206,11 +208,6 @@ double temperatureAt(double p, double x) {
     return E::value(E::locate(p, x), Vapora::StateGrid::T);
 }
 
-// The accuracy of the table relative to each input's scale: bilinear interpolation over a fine
-// column of compressed liquid leaves entropy about 3e-5 of its scale off; over the coarse columns
-// (x below -3.26, spacing 1) errors reach 1e-3.
-double accuracyAt(double x) { return x < Vapora::grid::qbegin ? 1e-2 : tableAccuracy; }
-
 // Two roots are one state when the inputs cannot tell them apart: between them, on the isoline
 // of the input that varies faster along x, the other input stays within the table's accuracy of
 // its target. Ill-conditioned pairs, (T, v) in compressed liquid, have runs of such roots where
@@ -218,7 +215,8 @@ double accuracyAt(double x) { return x < Vapora::grid::qbegin ? 1e-2 : tableAccu
 template <class E>
 bool indistinguishable(const Target& a, double scaleA, const Target& b, double scaleB, const Root& r1, const Root& r2) {
     const double lnp1 = std::log(r1.p), lnp2 = std::log(r2.p);
-    const double accuracy = std::max(accuracyAt(r1.x), accuracyAt(r2.x));
+    const double coarser = std::min(r1.x, r2.x);
+    const double accuracyA = accuracyOf<E>(a.kind, coarser), accuracyB = accuracyOf<E>(b.kind, coarser);
     for (const double f : {0.25, 0.5, 0.75}) {
         const double p = std::exp(lnp1 + f * (lnp2 - lnp1));
         double x = r1.x + f * (r2.x - r1.x);
@@ -231,8 +229,10 @@ bool indistinguishable(const Target& a, double scaleA, const Target& b, double s
             x -= (k.value - along.value) / k.dx;
             at = E::locate(p, x);
         }
-        if (!(std::fabs(inputAt<E>(a.kind, at).value - a.value) <= accuracy * scaleA &&
-              std::fabs(inputAt<E>(b.kind, at).value - b.value) <= accuracy * scaleB))
+        const Slope ka = inputAt<E>(a.kind, at), kb = inputAt<E>(b.kind, at);
+        const double withinA = accuracyA + (alongA ? 0.0 : acrossTube(accuracyB, kb.dx, scaleB, ka.dx, scaleA));
+        const double withinB = accuracyB + (alongA ? acrossTube(accuracyA, ka.dx, scaleA, kb.dx, scaleB) : 0.0);
+        if (!(std::fabs(ka.value - a.value) <= withinA * scaleA && std::fabs(kb.value - b.value) <= withinB * scaleB))
             return false;
     }
     return true;
@@ -240,7 +240,8 @@ bool indistinguishable(const Target& a, double scaleA, const Target& b, double s
 
 // Several valid roots: one state if they form one indistinguishable run, else several states.
 // A run is reported by its middle root among those in the most accurate columns, and by its
-// spread.
+// spread: the states that fit reach past the outer roots, taken as twice the farthest one's
+// distance.
 template <class E>
 Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, Roots& roots) {
     Root* first = roots.root;
@@ -248,7 +249,7 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
     std::sort(first, last, [](const Root& l, const Root& r) { return l.p < r.p; });
     for (const Root* r = first + 1; r != last; ++r)
         if (!indistinguishable<E>(a, scaleA, b, scaleB, r[-1], r[0])) return {R1234ZE_ERROR_SEVERAL_STATES, NAN, NAN, NAN};
-    const Root* accurate = std::stable_partition(first, last, [](const Root& r) { return accuracyAt(r.x) == tableAccuracy; });
+    const Root* accurate = std::stable_partition(first, last, [](const Root& r) { return r.x >= Vapora::grid::qbegin; });
     const Root& middle = first == accurate ? first[roots.count / 2] : first[(accurate - first) / 2];
     double spread = 0.0;
     const double h = inputAt<E>(Input::h, E::locate(middle.p, middle.x)).value, scaleH = scaleOf(Input::h, h);
@@ -256,7 +257,7 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
         const double hr = inputAt<E>(Input::h, E::locate(r->p, r->x)).value;
         spread = std::max({spread, std::fabs(std::log(r->p / middle.p)), std::fabs(hr - h) / scaleH});
     }
-    return {R1234ZE_SUCCESS, middle.p, middle.x, spread};
+    return {R1234ZE_SUCCESS, middle.p, middle.x, 2.0 * spread};
 }
 
 // The cell row of a pressure, or of the saturation temperature that fixes one (increasing
@@ -387,7 +388,13 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         };
         if (std::any_of(polishedSeeds.root, polishedSeeds.root + polishedSeeds.count, near)) continue;
         polishedSeeds.add(r);
-        const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
+        Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
+        // Where the inputs' isolines run nearly parallel, Newton's steps wander: the root is
+        // bracketed along one isoline instead.
+        if (polishing == Polished::failed) {
+            r = seeds.root[i];
+            if (rootAlongIsoline<E>(a, b, r.p, r.x)) polishing = Polished::isolated;
+        }
         if (polishing == Polished::failed) continue;
         r.dependent = polishing == Polished::dependent;
         // A root on the lowest or highest row, to rounding, is on it.

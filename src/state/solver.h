@@ -27,9 +27,9 @@ struct Solved {
     double spread;
 };
 
-// The accuracy of the table's values in its fine columns, relative to each input's scale, by
-// which the solver judges two states indistinguishable and scales the spread of such states
-// into the condition estimate.
+// The finest input accuracy the condition is given for, relative to each input's scale: the
+// spread or reach of states the inputs cannot tell apart counts per this much of either input
+// at least, so that condition times 1e-4 covers it wherever the table is coarser.
 inline constexpr double tableAccuracy = 1e-4;
 
 // The solved state of two finite inputs of different, independent kinds. Checks nothing about
@@ -44,6 +44,11 @@ double conditionAt(const Target& a, const Target& b, double p, double x);
 // The same from the slopes of the two inputs and of h there.
 double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h);
 
+// The condition the table's own accuracy allows: how far the states reach that reproduce both
+// inputs to within it, per accuracy (0 where the local slopes describe them).
+template <class E>
+double reachCondition(const Target& a, const Target& b, double p, double x);
+
 // Where (p, x) lies: 0 inside the table's pressure range and the valid band of its rows (to
 // within rounding of the band edges), -1 below the band (colder than the lowest valid
 // temperature), 1 above it or outside the pressure range.
@@ -51,10 +56,11 @@ int bandSide(double p, double x);
 // The same for p inside the table's pressure range, in the cell located for (p, x).
 int bandSideInCell(double p, double x, const Vapora::CellLocation& at);
 
-// The condition of a solved state: the local estimate, or more where roots were merged.
+// The condition of a solved state: the local estimate, or more where roots were merged or the
+// table's accuracy lets the states that fit reach further.
 template <class E>
 double conditionOf(const Target& a, const Target& b, const Solved& s) {
-    return std::fmax(conditionAt<E>(a, b, s.p, s.x), s.spread / tableAccuracy);
+    return std::fmax(std::fmax(conditionAt<E>(a, b, s.p, s.x), s.spread / tableAccuracy), reachCondition<E>(a, b, s.p, s.x));
 }
 
 }  // namespace r1234ze::internal

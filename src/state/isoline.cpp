@@ -1,0 +1,133 @@
+#include "isoline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bilinearEvaluator.h"
+#include "cubicEvaluator.h"
+
+namespace r1234ze::internal {
+
+namespace {
+
+// The residual a root polished along an isoline must reach, as the two-dimensional polish's;
+// and the one a bracket closed to rounding may leave (the verification asks for 1e-9).
+constexpr double polishedResidual = 1e-12;
+constexpr double closedResidual = 1e-11;
+
+template <class E>
+struct Probe {
+    double s, r, lnp, x;
+};
+
+}  // namespace
+
+template <class E>
+bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
+    Isoline<E> line;
+    if (!isolineThrough<E>(a, b, p, x, line)) return false;
+    const double tolerance = 1e-13 * line.scaleAlong;
+    const auto probe = [&](double s, const Probe<E>& from, Probe<E>& q) {
+        q = {s, NAN, from.lnp, from.x};
+        if (!line.follow(s, from.s, q.lnp, q.x, tolerance)) return false;
+        q.r = line.otherResidual(E::locate(std::exp(q.lnp), q.x));
+        return true;
+    };
+    const auto done = [&](const Probe<E>& q) {
+        p = std::exp(q.lnp), x = q.x;
+        return true;
+    };
+    Probe<E> last{0.0, NAN, line.lnp0, x};
+    if (!probe(0.0, last, last)) return false;
+    if (std::fabs(last.r) <= polishedResidual) return done(last);
+
+    // Newton, then secant steps of at most a few cells, until the deviation changes sign.
+    const double largestStep = 4.0 * line.cell, farthest = 16.0 * line.cell;
+    double slope = line.slope;
+    Probe<E> low{}, high{};
+    bool bracketed = false;
+    for (int step = 0; step < 16 && !bracketed; ++step) {
+        double ds = -last.r / slope;
+        if (!(std::fabs(ds) <= largestStep)) ds = std::copysign(largestStep, std::isnan(ds) ? 1.0 : ds);
+        Probe<E> next;
+        if (!(std::fabs(last.s + ds) <= farthest) || !probe(last.s + ds, last, next)) return false;
+        if (std::fabs(next.r) <= polishedResidual) return done(next);
+        if ((next.r < 0.0) != (last.r < 0.0)) {
+            low = last, high = next, bracketed = true;
+        } else {
+            // A deviation that grows where the slope said it would shrink has turned: no root here.
+            if (!(std::fabs(next.r) < std::fabs(last.r))) return false;
+            slope = (next.r - last.r) / (next.s - last.s);
+            last = next;
+        }
+    }
+    if (!bracketed) return false;
+
+    // The bracket closed by the Illinois variant of regula falsi.
+    int kept = 0;  // which end stayed last time: -1 low, 1 high
+    for (int step = 0; step < 80; ++step) {
+        const double s = (low.s * high.r - high.s * low.r) / (high.r - low.r);
+        const bool collapsed = !(s > std::min(low.s, high.s) && s < std::max(low.s, high.s));
+        Probe<E> middle;
+        if (collapsed || !probe(s, low, middle)) {
+            const Probe<E>& best = std::fabs(low.r) <= std::fabs(high.r) ? low : high;
+            return std::fabs(best.r) <= closedResidual && done(best);
+        }
+        if (std::fabs(middle.r) <= polishedResidual) return done(middle);
+        if ((middle.r < 0.0) == (low.r < 0.0)) {
+            low = middle;
+            if (kept == 1) high.r *= 0.5;
+            kept = 1;
+        } else {
+            high = middle;
+            if (kept == -1) low.r *= 0.5;
+            kept = -1;
+        }
+    }
+    return false;
+}
+
+// The states that reproduce both inputs to within the table's accuracy reach along the isoline
+// from the solved point. Where the local slopes put the other input's accuracy within a quarter
+// of a cell, they hold (the interpolant is smooth over a cell) and the local estimate stands.
+// Else the isoline is followed both ways in steps that double while the other input stays
+// within the accuracy at each state (there it could be the state the inputs describe): the
+// ripples of single-precision nodes and the coarse columns' interpolation errors move the answer
+// that far. The reach, in ln p and in h over its scale, per accuracy, is the condition; an
+// accuracy coarser than 1e-4 counts as 1e-4, so that condition times 1e-4 covers the reach.
+template <class E>
+double reachCondition(const Target& a, const Target& b, double p, double x) {
+    Isoline<E> line;
+    if (!isolineThrough<E>(a, b, p, x, line)) return 0.0;
+    const auto withinAt = [&](double xq) {
+        return accuracyOf<E>(line.other.kind, xq) + acrossTube(accuracyOf<E>(line.along.kind, xq), line.correctedSlope(line.g),
+                                                                line.scaleAlong, line.correctedSlope(line.k), line.scaleOther);
+    };
+    const double within = withinAt(x);
+    const double local = within / std::fabs(line.slope);
+    if (local < 0.25 * line.cell) return 0.0;
+
+    const double h0 = inputAt<E>(Input::h, E::locate(p, x)).value, scaleH = scaleOf(Input::h, h0);
+    const double tolerance = 1e-3 * accuracyOf<E>(line.along.kind, x) * line.scaleAlong;
+    double reach = 0.0;
+    for (const double direction : {-1.0, 1.0}) {
+        double lnp = line.lnp0, xq = x, last = 0.0;
+        for (double step = std::fmin(0.5 * local, 1.0); step <= 16.0; step *= 2.0) {
+            const double s = direction * step;
+            double lnpNext = lnp, xNext = xq;
+            if (!line.follow(s, last, lnpNext, xNext, tolerance)) break;
+            const typename E::Point at = E::locate(std::exp(lnpNext), xNext);
+            if (!(std::fabs(line.otherResidual(at)) <= withinAt(xNext))) break;
+            lnp = lnpNext, xq = xNext, last = s;
+            reach = std::fmax(reach, std::fmax(std::fabs(lnp - line.lnp0), std::fabs(inputAt<E>(Input::h, at).value - h0) / scaleH));
+        }
+    }
+    return reach / std::fmin(within, tableAccuracy);
+}
+
+template bool rootAlongIsoline<BilinearEvaluator>(const Target&, const Target&, double&, double&);
+template bool rootAlongIsoline<CubicEvaluator>(const Target&, const Target&, double&, double&);
+template double reachCondition<BilinearEvaluator>(const Target&, const Target&, double, double);
+template double reachCondition<CubicEvaluator>(const Target&, const Target&, double, double);
+
+}  // namespace r1234ze::internal

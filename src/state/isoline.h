@@ -1,0 +1,106 @@
+// One input's isoline: the states where it keeps its value, followed in ln p or in x, whichever
+// it crosses cells of faster, with the other coordinate corrected onto it by Newton steps.
+//
+// Where two inputs' isolines run nearly parallel ((T, v) in compressed liquid, near the liquid
+// line for (T, h)), a two-dimensional Newton step is dominated by the table's ripples. Along one
+// isoline the other input is a function of one parameter: its roots can be bracketed, and the
+// states that fit both inputs to within the table's accuracy can be followed to their ends.
+#ifndef R1234ZE_STATE_ISOLINE_H
+#define R1234ZE_STATE_ISOLINE_H
+
+#include <cmath>
+
+#include "inputs.h"
+#include "solver.h"
+#include "table/TableGrid.h"
+#include "tableAccuracy.h"
+
+namespace r1234ze::internal {
+
+// How much further than its own accuracy the other input may stray across the tube of states
+// that hold the along input to its accuracy: the tube's width in the corrected coordinate times
+// the other input's slope in it (slopes in that coordinate, accuracies relative to the scales).
+inline double acrossTube(double accuracyAlong, double slopeAlong, double scaleAlong, double slopeOther, double scaleOther) {
+    return accuracyAlong * std::fabs(slopeOther / slopeAlong) * scaleAlong / scaleOther;
+}
+
+template <class E>
+struct Isoline {
+    Target along, other;
+    double scaleAlong, scaleOther;
+    bool inLnp;         // followed in ln p, x corrected; else in x, ln p corrected
+    double lnp0, x0;    // where the parameter is 0
+    Slope g, k;         // the along and the other input's slopes there
+    double turn;        // the corrected coordinate's change per unit of the parameter there
+    double slope;       // the other input's change over its scale per unit of the parameter there
+    double cell;        // one cell in the parameter
+
+    double correctedSlope(const Slope& f) const { return inLnp ? f.dx : f.dlnp; }
+    double parameterSlope(const Slope& f) const { return inLnp ? f.dlnp : f.dx; }
+
+    // The state at parameter s, predicted along the tangent at 0 from the state (lnp, x) at
+    // parameter from, then corrected onto the isoline to within tolerance (in the along input's
+    // units). False where the isoline leaves the table's band or turns away from the parameter.
+    bool follow(double s, double from, double& lnp, double& x, double tolerance) const {
+        if (inLnp) lnp = lnp0 + s, x += (s - from) * turn;
+        else x = x0 + s, lnp += (s - from) * turn;
+        for (int step = 0; step < 8; ++step) {
+            const double p = std::exp(lnp);
+            if (bandSide(p, x) != 0) return false;
+            const Slope f = inputAt<E>(along.kind, E::locate(p, x));
+            const double r = f.value - along.value;
+            if (std::fabs(r) <= tolerance) return true;
+            const double change = r / correctedSlope(f);
+            if (!(std::fabs(change) <= 1.0)) return false;
+            (inLnp ? x : lnp) -= change;
+        }
+        return false;
+    }
+
+    // The other input's deviation from its target over its scale, at a state.
+    double otherResidual(const typename E::Point& at) const {
+        return (inputAt<E>(other.kind, at).value - other.value) / scaleOther;
+    }
+};
+
+// The isoline through (p, x) that suits the pair: x's, a column, where x is an input; else that
+// of the input sharper against the table's accuracy. False where it cannot be followed there
+// (a pair with p or Ts, whose isoline is a row, or a stationary input).
+template <class E>
+bool isolineThrough(const Target& a, const Target& b, double p, double x, Isoline<E>& line) {
+    const auto fixesRow = [](Input k) { return k == Input::p || k == Input::Ts; };
+    if (fixesRow(a.kind) || fixesRow(b.kind)) return false;
+    const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
+    const typename E::Point at = E::locate(p, x);
+    const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
+    const auto sharpness = [x](const Slope& f, Input kind, double scale) {
+        return (std::fabs(f.dlnp) + std::fabs(f.dx)) / (scale * accuracyOf<E>(kind, x));
+    };
+    const bool alongA = b.kind != Input::x && (a.kind == Input::x || sharpness(fa, a.kind, scaleA) >= sharpness(fb, b.kind, scaleB));
+    line.along = alongA ? a : b;
+    line.other = alongA ? b : a;
+    line.scaleAlong = alongA ? scaleA : scaleB;
+    line.scaleOther = alongA ? scaleB : scaleA;
+    line.g = alongA ? fa : fb;
+    line.k = alongA ? fb : fa;
+    const double perColumn = x < Vapora::grid::qbegin ? 1.0 : Vapora::grid::fineColumnsPerUnit;
+    line.inLnp = std::fabs(line.g.dx) * Vapora::grid::rowsPerEfold >= std::fabs(line.g.dlnp) * perColumn;
+    line.lnp0 = std::log(p);
+    line.x0 = x;
+    const double gCorrected = line.correctedSlope(line.g);
+    if (!(gCorrected != 0.0)) return false;
+    line.turn = -line.parameterSlope(line.g) / gCorrected;
+    line.slope = (line.parameterSlope(line.k) + line.correctedSlope(line.k) * line.turn) / line.scaleOther;
+    line.cell = line.inLnp ? 1.0 / Vapora::grid::rowsPerEfold : 1.0 / perColumn;
+    return true;
+}
+
+// A root of both inputs polished along the isoline from a seed nearby: the other input's
+// deviation bracketed along it and the bracket closed. False where no root is bracketed within
+// a few cells.
+template <class E>
+bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x);
+
+}  // namespace r1234ze::internal
+
+#endif

@@ -1,0 +1,44 @@
+// How closely the table's interpolants follow the reference equation of state, per input and
+// region, relative to each input's scale (scaleOf). The largest errors over the reference
+// fixture's states (tests/data/reference_states.csv) at their (p, h), rounded up: the fine
+// columns (liquid, dome, vapour and the top rows together) and the coarse liquid columns below
+// x = -3.26, spaced 1 apart. p and h are the table's own coordinates (h through the saturated
+// enthalpies), exact but for rounding.
+//
+// The solver takes states that reproduce both inputs to within these as ones the inputs cannot
+// tell apart, and their reach as part of the condition.
+#ifndef R1234ZE_STATE_TABLE_ACCURACY_H
+#define R1234ZE_STATE_TABLE_ACCURACY_H
+
+#include <type_traits>
+
+#include "cubicEvaluator.h"
+#include "inputs.h"
+#include "table/TableGrid.h"
+
+namespace r1234ze::internal {
+
+struct InputAccuracy {
+    double fine, coarse;
+};
+
+// Indexed by Input: p, T, h, s, v, u, x, Ts, dTsh.
+inline constexpr InputAccuracy cubicAccuracy[inputCount] = {
+    {1e-15, 1e-15}, {2e-7, 3e-4}, {1e-8, 1e-8}, {3e-7, 1.5e-3}, {1e-6, 3e-3},
+    {5e-8, 6e-5},   {1e-6, 1e-6}, {1e-7, 1e-7}, {1e-6, 3e-4},
+};
+inline constexpr InputAccuracy bilinearAccuracy[inputCount] = {
+    {1e-15, 1e-15}, {5e-5, 1.5e-3}, {1e-8, 1e-8}, {1e-4, 2e-2}, {1.5e-4, 3e-3},
+    {5e-6, 1e-4},   {1.5e-4, 1.5e-4}, {1e-6, 1e-6}, {1e-4, 3e-3},
+};
+
+// The accuracy of an input at extended quality x on evaluator E.
+template <class E>
+double accuracyOf(Input kind, double x) {
+    const InputAccuracy& a = (std::is_same_v<E, CubicEvaluator> ? cubicAccuracy : bilinearAccuracy)[int(kind)];
+    return x < Vapora::grid::qbegin ? a.coarse : a.fine;
+}
+
+}  // namespace r1234ze::internal
+
+#endif
