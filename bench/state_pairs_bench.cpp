@@ -4,10 +4,15 @@
 // states that the generator writes (tests/data/reference_states.csv), whose inputs the table
 // reproduces only to its accuracy.
 //
-// A state counts as recovered when the solve succeeds and lands within 1e-4 (round trips) or
-// 2e-3 (reference states) times max(1, condition) of it in ln p and in h over its scale; as
-// wrong when it succeeds elsewhere. Pairs that cannot tell dome states apart (any pair with
-// dTsh, (p, T), (T, Ts)) are not counted on dome states.
+// Whether the pair fixes a state is counted independently of the solver (stateCensus.h): a state
+// with another one in the table that fits the same inputs beyond the table's accuracy ("2nd"),
+// with none at all ("empty"), or on a stretch of fitting states longer than a factor e in p
+// ("strip") is not one the pair fixes. Neither are dome states for the pairs that cannot tell
+// them apart (any pair with dTsh, (p, T), (T, Ts)). The others are counted ("fixed"): one is
+// recovered when the solve succeeds and lands within 1e-4 (round trips) or 2e-3 (reference
+// states) times max(1, condition) of it in ln p and in h over its scale, wrong when it succeeds
+// elsewhere, and else missed by the error given. A success on a state with a second one that
+// lies farther than its condition admits is "unflagged".
 //
 //     state_pairs_bench [states per pair] [cubic|bilinear]
 #include <algorithm>
@@ -19,11 +24,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "benchPoints.h"
 #include "fluid/pointProperties.h"
 #include "r1234ze/state.h"
+#include "stateCensus.h"
 
 namespace {
 
@@ -85,23 +92,66 @@ double legacyTpx() {
     return sum > 0.0 ? each : 0.0;
 }
 
-void measure(const char* title, const std::vector<Known>& states, r1234ze_interpolation method, double tolerance, double tpx) {
+std::vector<std::vector<double>> inputsOf(const std::vector<Known>& states) {
+    std::vector<std::vector<double>> out;
+    for (const Known& k : states) out.emplace_back(k.value, k.value + 10);
+    return out;
+}
+
+// The census of every state for one pair, over a few threads (the library's calls are safe
+// from many).
+std::vector<bench::Census> censusOf(r1234ze_property a, r1234ze_property b, const std::vector<Known>& states,
+                                    r1234ze_interpolation method, const bench::Accuracy& accuracy) {
+    std::vector<bench::Census> out(states.size());
+    constexpr std::size_t threads = 4;
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < states.size(); i += threads)
+                out[i] = bench::census(a, states[i].value[a], b, states[i].value[b], method, accuracy);
+        });
+    for (std::thread& w : workers) w.join();
+    return out;
+}
+
+void measure(const char* title, const std::vector<Known>& states, r1234ze_interpolation method, double tolerance, double tpx,
+             const bench::Accuracy& accuracy) {
     std::printf("\n%s: %zu states, T_px = %.1f ns\n", title, states.size(), tpx);
-    std::printf("%-10s %9s %7s %7s %7s %7s %7s %9s %9s %7s %7s\n", "pair", "recovered", "wrong", "several", "notfix",
-                "none", "other", "median", "p99", "med/Tpx", "p99/Tpx");
+    std::printf("%-10s %6s %9s %6s %7s %6s %6s %6s %6s %6s %6s %6s %9s %9s %7s %7s\n", "pair", "fixed", "recovered", "wrong",
+                "several", "notfix", "none", "other", "2nd", "strip", "empty", "unflag", "median", "p99", "med/Tpx", "p99/Tpx");
     for (const r1234ze_property a : inputs)
         for (const r1234ze_property b : inputs) {
             if (b <= a || (a == R1234ZE_PROP_V && b == R1234ZE_PROP_RHO) || (a == R1234ZE_PROP_P && b == R1234ZE_PROP_TS)) continue;
-            int counted = 0, recovered = 0, wrong = 0, several = 0, notFixed = 0, none = 0, other = 0;
             std::vector<double> times;
-            for (const Known& k : states) {
-                r1234ze_state s;
+            std::vector<r1234ze_state> solved(states.size());
+            std::vector<int> errors(states.size());
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                const Known& k = states[i];
                 const auto start = std::chrono::steady_clock::now();
-                const int e = r1234ze_flash(a, k.value[a], b, k.value[b], method, &s);
+                errors[i] = r1234ze_flash(a, k.value[a], b, k.value[b], method, &solved[i]);
                 times.push_back(nanoseconds(std::chrono::steady_clock::now() - start));
+            }
+            const std::vector<bench::Census> census = censusOf(a, b, states, method, accuracy);
+            int fixed = 0, recovered = 0, wrong = 0, several = 0, notFixed = 0, none = 0, other = 0;
+            int second = 0, strip = 0, empty = 0, unflagged = 0;
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                const Known& k = states[i];
                 if (k.dome && blindInTheDome(a, b)) continue;
-                ++counted;
+                const r1234ze_state& s = solved[i];
+                const int e = errors[i];
+                const bench::Census& c = census[i];
                 const double allowed = tolerance * std::fmax(1.0, s.condition);
+                if (c.scanned && c.states != 1) {
+                    (c.states == 0 ? empty : second)++;
+                    // A success whose condition does not reach the other states hides them.
+                    if (c.states > 1 && e == R1234ZE_SUCCESS && c.othersFrom(std::log(s.p)) > allowed) ++unflagged;
+                    continue;
+                }
+                if (c.continuum) {
+                    ++strip;
+                    continue;
+                }
+                ++fixed;
                 if (e == R1234ZE_SUCCESS) {
                     const bool close = std::fabs(std::log(s.p / k.p)) <= allowed &&
                                        std::fabs(s.h - k.h) <= allowed * std::fmax(std::fabs(k.h), 1e5);
@@ -113,9 +163,9 @@ void measure(const char* title, const std::vector<Known>& states, r1234ze_interp
             }
             std::sort(times.begin(), times.end());
             const double median = times[times.size() / 2], p99 = times[times.size() * 99 / 100];
-            std::printf("%-4s %-5s %8.2f%% %7d %7d %7d %7d %7d %8.0fns %8.0fns %7.1f %7.1f\n", r1234ze_property_name(a),
-                        r1234ze_property_name(b), 100.0 * recovered / std::max(counted, 1), wrong, several, notFixed,
-                        none, other, median, p99, median / tpx, p99 / tpx);
+            std::printf("%-4s %-5s %6d %8.2f%% %6d %7d %6d %6d %6d %6d %6d %6d %6d %8.0fns %8.0fns %7.1f %7.1f\n",
+                        r1234ze_property_name(a), r1234ze_property_name(b), fixed, 100.0 * recovered / std::max(fixed, 1), wrong,
+                        several, notFixed, none, other, second, strip, empty, unflagged, median, p99, median / tpx, p99 / tpx);
         }
 }
 
@@ -126,6 +176,8 @@ int main(int argc, char** argv) {
     const r1234ze_interpolation method = argc > 2 && std::strcmp(argv[2], "bilinear") == 0 ? R1234ZE_BILINEAR : R1234ZE_CUBIC;
     const double tpx = legacyTpx();
     std::printf("interpolation: %s\n", method == R1234ZE_CUBIC ? "cubic" : "bilinear");
-    measure("round trips of table states", tableStates(n, method), method, 1e-4, tpx);
-    measure("reference states", referenceStates(), method, 2e-3, tpx);
+    const std::vector<Known> reference = referenceStates();
+    const bench::Accuracy accuracy = bench::measuredAccuracy(inputsOf(reference), method);
+    measure("round trips of table states", tableStates(n, method), method, 1e-4, tpx, accuracy);
+    measure("reference states", reference, method, 2e-3, tpx, accuracy);
 }
