@@ -203,6 +203,44 @@ TEST(StateFlash, AnIllConditionedPairReportsItsCondition) {
     EXPECT_LT(vapour.condition, 10.0);
 }
 
+// Reference states where the pair is ill-conditioned: compressed liquid at low pressure and the
+// coarse liquid columns (x below -3.26), where the table's v and s are accurate to 1e-6 and 3e-3
+// of themselves. Each is found with a condition that covers its distance from the reference
+// state; (T, h) just below the liquid line also fits a barely wet state at the saturation
+// pressure (x = 3e-6 on the reference equation of state), so it reports several.
+TEST(StateFlash, IllConditionedReferenceStatesComeWithAConditionThatCoversThem) {
+    struct Case {
+        const char* where;
+        double p, h, x, T, v, s;  // tests/data/reference_states.csv
+        r1234ze_property a, b;
+        int error;
+    };
+    const Case cases[] = {
+        {"liquid, 55 kPa", 54971.64674, -64039.71528, -0.363983994567, 181.0376623, 0.0006752804103, -310.7557802, R1234ZE_PROP_T, R1234ZE_PROP_V, R1234ZE_SUCCESS},
+        {"liquid, 55 kPa", 54971.64674, -64039.71528, -0.363983994567, 181.0376623, 0.0006752804103, -310.7557802, R1234ZE_PROP_T, R1234ZE_PROP_S, R1234ZE_SUCCESS},
+        {"liquid, 55 kPa", 54971.64674, -64039.71528, -0.363983994567, 181.0376623, 0.0006752804103, -310.7557802, R1234ZE_PROP_V, R1234ZE_PROP_U, R1234ZE_SUCCESS},
+        {"coarse columns", 2902225.387, -62367.2709, -3.47795405586, 181.310247, 0.0006739151731, -312.1262846, R1234ZE_PROP_T, R1234ZE_PROP_V, R1234ZE_SUCCESS},
+        {"coarse columns", 2902225.387, -62367.2709, -3.47795405586, 181.310247, 0.0006739151731, -312.1262846, R1234ZE_PROP_V, R1234ZE_PROP_U, R1234ZE_SUCCESS},
+        {"coarse columns", 3186434.502, -13037.80819, -3.64349034336, 221.5855461, 0.0007219076755, -67.48068018, R1234ZE_PROP_H, R1234ZE_PROP_S, R1234ZE_SUCCESS},
+        {"1 K subcooled", 54924.7037, 8481.901022, -0.00666612669062, 239.8983943, 0.00075082248, 35.80512109, R1234ZE_PROP_H, R1234ZE_PROP_S, R1234ZE_SUCCESS},
+        {"1 K subcooled", 54924.7037, 8481.901022, -0.00666612669062, 239.8983943, 0.00075082248, 35.80512109, R1234ZE_PROP_T, R1234ZE_PROP_H, R1234ZE_ERROR_SEVERAL_STATES},
+        {"1 K subcooled", 22769.49496, -12173.56557, -0.00706474964936, 223.3832139, 0.0007274446973, -53.2919754, R1234ZE_PROP_T, R1234ZE_PROP_H, R1234ZE_ERROR_SEVERAL_STATES},
+        {"top rows", 3025300.487, 110418.0631, -1.37070875555, 316.0398607, 0.000895842482, 395.1878519, R1234ZE_PROP_T, R1234ZE_PROP_H, R1234ZE_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        const double values[] = {c.p, c.T, c.h, c.s, c.v, 1.0 / c.v, c.h - c.p * c.v, c.x};
+        const std::string what = std::string(c.where) + ": " + r1234ze_property_name(c.a) + ", " + r1234ze_property_name(c.b);
+        r1234ze_state s;
+        ASSERT_EQ(r1234ze_flash(c.a, values[c.a], c.b, values[c.b], R1234ZE_CUBIC, &s), c.error) << what;
+        if (c.error != R1234ZE_SUCCESS) continue;
+        EXPECT_GT(s.condition, 100.0) << what;
+        // Within condition times the inputs' uncertainty against the reference, or 1e-4.
+        const double uncertainty = c.x < -3.26 ? 3e-3 : 1e-4;
+        EXPECT_LE(std::fabs(std::log(s.p / c.p)), s.condition * uncertainty) << what;
+        EXPECT_LE(std::fabs(s.h - c.h), s.condition * uncertainty * std::fmax(std::fabs(c.h), 1e5)) << what;
+    }
+}
+
 // A temperature at a pressure (or with a superheat) next to saturation: within the verification's
 // tolerance of Ts every state of the dome fits; a little off it, the one state on that side of the
 // dome, which reproduces both inputs.
