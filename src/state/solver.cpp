@@ -9,6 +9,7 @@
 #include "fluid/R1234ze.h"
 #include "isoline.h"
 #include "lineSolver.h"
+#include "pairTiles.h"
 #include "searchTiles.h"
 #include "tableAccuracy.h"
 #include "table/rangeChecks.h"
@@ -20,13 +21,17 @@ namespace {
 // Cell roots are taken up to this far outside their cell (in cell fractions): they are seeds,
 // and the polish moves them to where the evaluator's root is. Two roots closer than sameState in
 // ln p and in x are one state.
-constexpr double cellSlack = 0.05;
+constexpr double cellSlack = PairTiles::cellSlack;
 constexpr double sameState = 1e-9;
 // The scaled residual a polished root must reach, and the one by which the bilinear cell
 // roots propose a dependent point for the evaluator to confirm.
 constexpr double polished = 1e-12;
 constexpr double dependentCandidate = 1e-6;
 constexpr int newtonSteps = 12;
+// How far, relative to each input's scale, a cell or a tile may miss the two values across the
+// band its image fills and still be searched: room for the near roots the cell roots accept
+// (a discriminant a rounding below zero, a dependent point to dependentCandidate).
+constexpr double acrossSlack = 1e-6;
 
 
 // An input over one cell, divided by its tolerance scale and less its target:
@@ -48,6 +53,27 @@ bool cellHolds(const CellCorners& k, double value, double scale) {
 }
 
 bool insideCell(double f) { return f >= -cellSlack && f <= 1.0 + cellSlack; }
+
+// Whether the image of a cell, extended by the cell slack, in the (a, b) plane can hold the two
+// values across the band it fills: the normal to the cell's edges along x, where the image of a
+// cell in which the two inputs' isolines run nearly parallel is a thin sliver.
+bool cellHoldsAcross(const CellCorners& ka, const Target& a, double scaleA, const CellCorners& kb, const Target& b,
+                     double scaleB) {
+    const double na = -((kb.LH - kb.LL) + (kb.HH - kb.HL)), nb = (ka.LH - ka.LL) + (ka.HH - ka.HL);
+    const auto across = [&](double va, double vb) { return na * (va - a.value) + nb * (vb - b.value); };
+    const double LL = across(ka.LL, kb.LL), LH = across(ka.LH, kb.LH), HL = across(ka.HL, kb.HL), HH = across(ka.HH, kb.HH);
+    const double dt = HL - LL, du = LH - LL, dtu = HH - HL - LH + LL;
+    const double padScale = (1.0 + 2.0 * cellSlack) * (1.0 + 2.0 * cellSlack);
+    const double room = padScale * (std::fabs(na) * ka.pad + std::fabs(nb) * kb.pad) +
+                        acrossSlack * (std::fabs(na) * scaleA + std::fabs(nb) * scaleB);
+    double lowest = HUGE_VAL, highest = -HUGE_VAL;
+    for (const double t : {-cellSlack, 1.0 + cellSlack})
+        for (const double u : {-cellSlack, 1.0 + cellSlack}) {
+            const double value = LL + t * dt + u * du + t * u * dtu;
+            lowest = std::fmin(lowest, value), highest = std::fmax(highest, value);
+        }
+    return lowest <= room && highest >= -room;
+}
 
 // A point of a cell in table coordinates.
 struct CellFrame {
@@ -127,7 +153,7 @@ void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB
     const CellCorners ka = cellCorners(a.kind, row, column);
     if (!cellHolds(ka, a.value, scaleA)) return;
     const CellCorners kb = cellCorners(b.kind, row, column);
-    if (!cellHolds(kb, b.value, scaleB)) return;
+    if (!cellHolds(kb, b.value, scaleB) || !cellHoldsAcross(ka, a, scaleA, kb, b, scaleB)) return;
     const CellPolynomial f = cellPolynomial(ka, a, scaleA), g = cellPolynomial(kb, b, scaleB);
     const CellFrame frame(row, column);
     const auto add = [&](double t, double u, bool dependent) { roots.add({frame.p(t), frame.x(u), dependent}); };
@@ -372,7 +398,18 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     };
     bisected = bisect && (alongMonotoneRow(a, b, visit) || alongMonotoneRow(b, a, visit) ||
                           alongMonotoneColumn(a, b, visit) || alongMonotoneColumn(b, a, visit));
-    if (!bisected) searchTiles().forEachCandidateCell(soughtA, soughtB, visit);
+    if (!bisected) {
+        const PairTiles* tiles = pairTiles(a.kind, b.kind);
+        if (tiles) {
+            const bool inOrder = tiles->first() == a.kind;
+            const Target &first = inOrder ? a : b, &second = inOrder ? b : a;
+            const PairSought pair{*tiles, first.value, second.value, acrossSlack * (inOrder ? scaleA : scaleB),
+                                  acrossSlack * (inOrder ? scaleB : scaleA)};
+            searchTiles().forEachCandidateCell(soughtA, soughtB, &pair, visit);
+        } else {
+            searchTiles().forEachCandidateCell(soughtA, soughtB, static_cast<const PairSought*>(nullptr), visit);
+        }
+    }
     const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
     if (dependent) return failed(R1234ZE_ERROR_NOT_FIXED);
 
