@@ -20,82 +20,152 @@ float roundedUp(double v) {
     return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
 }
 
-constexpr int nodeRows = cellRows + 1, nodeColumns = cellColumns + 1;
+constexpr int nodeColumns = cellColumns + 1;
 
 // One input at every node, and its pad in every cell (0 unless the input is u).
 struct InputNodes {
     std::unique_ptr<double[]> value, pad;
-    explicit InputNodes(Input kind) : value(new double[nodeRows * nodeColumns]), pad(new double[cellRows * cellColumns]) {
-        for (int r = 0; r < nodeRows; ++r)
+    explicit InputNodes(Input kind)
+        : value(new double[(cellRows + 1) * nodeColumns]), pad(new double[cellRows * cellColumns]) {
+        for (int r = 0; r <= cellRows; ++r)
             for (int c = 0; c < nodeColumns; ++c) value[r * nodeColumns + c] = nodeInput(kind, r, c);
         for (int r = 0; r < cellRows; ++r)
             for (int c = 0; c < cellColumns; ++c) pad[r * cellColumns + c] = kind == Input::u ? cellCorners(kind, r, c).pad : 0.0;
     }
     double at(int r, int c) const { return value[r * nodeColumns + c]; }
+    double padAt(int r, int c) const { return pad[r * cellColumns + c]; }
 };
 
-// The direction across the band the tile's nodes fill in the (a, b) plane, with each input over
-// its range in the tile: the normal to their principal axis.
-void acrossBand(const InputNodes& a, const InputNodes& b, int r0, int r1, int c0, int c1, double rangeA, double rangeB,
-                Slab& slab) {
+// The cells [r0, r1) x [c0, c1) of one tile.
+struct Span {
+    int r0, r1, c0, c1;
+};
+
+// An input's range over a tile's nodes, widened by its pad.
+void range(const InputNodes& in, const Span& s, float& low, float& high) {
+    double lowest = HUGE_VAL, highest = -HUGE_VAL, pad = 0.0;
+    for (int r = s.r0; r <= s.r1; ++r)
+        for (int c = s.c0; c <= s.c1; ++c) {
+            lowest = std::min(lowest, in.at(r, c)), highest = std::max(highest, in.at(r, c));
+            if (r < s.r1 && c < s.c1) pad = std::max(pad, in.padAt(r, c));
+        }
+    low = roundedDown(lowest - pad), high = roundedUp(highest + pad);
+}
+
+// The normal to the principal axis of the tile's nodes in the (a, b) plane, each input over its
+// range in the tile.
+void acrossBand(const InputNodes& a, const InputNodes& b, const Span& s, PairTile& t) {
+    const double rangeA = double(t.aHigh) - t.aLow > 0.0 ? double(t.aHigh) - t.aLow : 1.0;
+    const double rangeB = double(t.bHigh) - t.bLow > 0.0 ? double(t.bHigh) - t.bLow : 1.0;
     double n = 0.0, meanA = 0.0, meanB = 0.0;
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) meanA += a.at(r, c) / rangeA, meanB += b.at(r, c) / rangeB, n += 1.0;
+    for (int r = s.r0; r <= s.r1; ++r)
+        for (int c = s.c0; c <= s.c1; ++c) meanA += a.at(r, c) / rangeA, meanB += b.at(r, c) / rangeB, n += 1.0;
     meanA /= n, meanB /= n;
     double saa = 0.0, sab = 0.0, sbb = 0.0;
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
+    for (int r = s.r0; r <= s.r1; ++r)
+        for (int c = s.c0; c <= s.c1; ++c) {
             const double da = a.at(r, c) / rangeA - meanA, db = b.at(r, c) / rangeB - meanB;
             saa += da * da, sab += da * db, sbb += db * db;
         }
     const double angle = 0.5 * std::atan2(2.0 * sab, saa - sbb);
-    slab.na = static_cast<float>(-std::sin(angle) / rangeA);
-    slab.nb = static_cast<float>(std::cos(angle) / rangeB);
+    t.na = static_cast<float>(-std::sin(angle) / rangeA);
+    t.nb = static_cast<float>(std::cos(angle) / rangeB);
 }
 
-// The slab of a tile over its cells, each extended by the cell slack on every side.
-void bound(const InputNodes& a, const InputNodes& b, int r0, int r1, int c0, int c1, double aRef, double bRef, Slab& slab) {
-    const double na = slab.na, nb = slab.nb, e = PairTiles::cellSlack;
+// The bounds across the band over the tile's cells, each extended by the cell slack on every side.
+void acrossBounds(const InputNodes& a, const InputNodes& b, const Span& s, PairTile& t) {
+    const double na = t.na, nb = t.nb, aLow = t.aLow, bLow = t.bLow, e = PairTiles::cellSlack;
     // The internal energy's pad grows with the square of the extended cell's steps.
     const double padScale = (1.0 + 2.0 * e) * (1.0 + 2.0 * e);
     double lowest = HUGE_VAL, highest = -HUGE_VAL;
-    const auto across = [&](int r, int c) { return na * (a.at(r, c) - aRef) + nb * (b.at(r, c) - bRef); };
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) {
+    const auto across = [&](int r, int c) { return na * (a.at(r, c) - aLow) + nb * (b.at(r, c) - bLow); };
+    for (int r = s.r0; r < s.r1; ++r)
+        for (int c = s.c0; c < s.c1; ++c) {
             const double LL = across(r, c), LH = across(r, c + 1), HL = across(r + 1, c), HH = across(r + 1, c + 1);
             const double dt = HL - LL, du = LH - LL, dtu = HH - HL - LH + LL;
-            const double pad = padScale * (std::fabs(na) * a.pad[r * cellColumns + c] + std::fabs(nb) * b.pad[r * cellColumns + c]);
-            for (const double t : {-e, 1.0 + e})
-                for (const double u : {-e, 1.0 + e}) {
-                    const double value = LL + t * dt + u * du + t * u * dtu;
-                    lowest = std::min(lowest, value - pad);
-                    highest = std::max(highest, value + pad);
+            const double pad = padScale * (std::fabs(na) * a.padAt(r, c) + std::fabs(nb) * b.padAt(r, c));
+            for (const double tr : {-e, 1.0 + e})
+                for (const double uc : {-e, 1.0 + e}) {
+                    const double value = LL + tr * dt + uc * du + tr * uc * dtu;
+                    lowest = std::min(lowest, value - pad), highest = std::max(highest, value + pad);
                 }
         }
-    slab.lowest = roundedDown(lowest);
-    slab.highest = roundedUp(highest);
+    t.low = roundedDown(lowest), t.high = roundedUp(highest);
 }
 
 }  // namespace
 
-PairTiles::PairTiles(Input first, Input second)
-    : first_(first), second_(second), level_{fine_, small_, middle_, coarse_} {
+PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second) {
     const InputNodes a(first), b(second);
-    const SearchTiles& tiles = searchTiles();
-    for (int index = 0; index < SearchTiles::levels; ++index) {
-        const SearchTiles::Level& level = tiles.level(index);
-        for (int i = 0; i < level.rows; ++i)
-            for (int j = 0; j < level.columns; ++j) {
-                const int r0 = i * level.cellsPerTile, r1 = std::min(r0 + level.cellsPerTile, cellRows);
-                const int c0 = j * level.cellsPerTile, c1 = std::min(c0 + level.cellsPerTile, cellColumns);
-                const TileBounds& bounds = level.at(i, j);
-                const Range &ra = bounds.of[int(first)], &rb = bounds.of[int(second)];
-                const double rangeA = double(ra.highest) - ra.lowest, rangeB = double(rb.highest) - rb.lowest;
-                Slab& slab = level_[index][i * level.columns + j];
-                acrossBand(a, b, r0, r1, c0, c1, rangeA > 0.0 ? rangeA : 1.0, rangeB > 0.0 ? rangeB : 1.0, slab);
-                bound(a, b, r0, r1, c0, c1, ra.lowest, rb.lowest, slab);
-            }
+    const auto build = [&](PairTile& t, const Span& s) {
+        range(a, s, t.aLow, t.aHigh);
+        range(b, s, t.bLow, t.bHigh);
+        acrossBand(a, b, s, t);
+        acrossBounds(a, b, s, t);
+    };
+    // Fine tiles beyond the table's cells hold nothing.
+    for (PairTile& t : fine_) t = {HUGE_VALF, -HUGE_VALF, HUGE_VALF, -HUGE_VALF, 0.0f, 0.0f, 0.0f, 0.0f};
+    constexpr int fineSide = blockCells / fineCells;
+    for (int block = 0; block < blockCount; ++block) {
+        const int r0 = block / blockColumns * blockCells, c0 = block % blockColumns * blockCells;
+        build(block_[block], {r0, std::min(r0 + blockCells, cellRows), c0, std::min(c0 + blockCells, cellColumns)});
+        for (int f = 0; f < finePerBlock; ++f) {
+            const int fr = r0 + f / fineSide * fineCells, fc = c0 + f % fineSide * fineCells;
+            if (fr < cellRows && fc < cellColumns)
+                build(fine_[block * finePerBlock + f], {fr, std::min(fr + fineCells, cellRows), fc, std::min(fc + fineCells, cellColumns)});
+        }
     }
+
+    // The axes span every block's range.
+    const auto quantiles = [&](const InputNodes& in, float PairTile::*low, float PairTile::*high, Axis& x) {
+        const int n = (cellRows + 1) * nodeColumns;
+        std::unique_ptr<double[]> sorted(new double[std::size_t(n)]);
+        std::copy(in.value.get(), in.value.get() + n, sorted.get());
+        std::sort(sorted.get(), sorted.get() + n);
+        for (int k = 1; k < bins; ++k) x.edge[k] = sorted[std::size_t(k) * std::size_t(n) / bins];
+        x.edge[0] = HUGE_VAL, x.edge[bins] = -HUGE_VAL;
+        for (const PairTile& t : block_) x.edge[0] = std::min(x.edge[0], double(t.*low)), x.edge[bins] = std::max(x.edge[bins], double(t.*high));
+    };
+    quantiles(a, &PairTile::aLow, &PairTile::aHigh, axisA_);
+    quantiles(b, &PairTile::bLow, &PairTile::bHigh, axisB_);
+
+    // Each bin, widened by the slack values may ask and by rounding of its edges, lists the
+    // blocks whose ranges and band reach into it: first counted, then written.
+    const auto widened = [](const Axis& x, Input kind, int bin, double& low, double& high) {
+        low = x.edge[bin], high = x.edge[bin + 1];
+        const double room = 1e-3 * (high - low) + binSlack * scaleOf(kind, std::max(std::fabs(low), std::fabs(high)));
+        low -= room, high += room;
+    };
+    const auto reaches = [&](const PairTile& t, double a0, double a1, double b0, double b1) {
+        if (!(t.aLow <= a1 && t.aHigh >= a0 && t.bLow <= b1 && t.bHigh >= b0)) return false;
+        const auto across = [&](double va, double vb) { return double(t.na) * (va - t.aLow) + double(t.nb) * (vb - t.bLow); };
+        const double c[4] = {across(a0, b0), across(a0, b1), across(a1, b0), across(a1, b1)};
+        return *std::min_element(c, c + 4) <= t.high && *std::max_element(c, c + 4) >= t.low;
+    };
+    const auto forEachListing = [&](auto&& list) {
+        for (int block = 0; block < blockCount; ++block) {
+            const PairTile& t = block_[block];
+            // Only the bins next to those of the block's ranges can reach it.
+            const int i0 = std::max(axisA_.binOf(t.aLow) - 1, 0), i1 = std::min(axisA_.binOf(t.aHigh) + 1, bins - 1);
+            const int j0 = std::max(axisB_.binOf(t.bLow) - 1, 0), j1 = std::min(axisB_.binOf(t.bHigh) + 1, bins - 1);
+            for (int i = i0; i <= i1; ++i) {
+                double a0, a1;
+                widened(axisA_, first, i, a0, a1);
+                for (int j = j0; j <= j1; ++j) {
+                    double b0, b1;
+                    widened(axisB_, second, j, b0, b1);
+                    if (reaches(t, a0, a1, b0, b1)) list(i * bins + j, block);
+                }
+            }
+        }
+    };
+    for (int& start : binStart_) start = 0;
+    forEachListing([&](int bin, int) { ++binStart_[bin + 1]; });
+    for (int bin = 0; bin < bins * bins; ++bin) binStart_[bin + 1] += binStart_[bin];
+    binBlocks_.reset(new std::uint16_t[std::size_t(binStart_[bins * bins])]);
+    int next[bins * bins];
+    std::copy(binStart_, binStart_ + bins * bins, next);
+    forEachListing([&](int bin, int block) { binBlocks_[next[bin]++] = static_cast<std::uint16_t>(block); });
 }
 
 namespace {
@@ -112,10 +182,9 @@ const PairTiles* pairTiles(Input a, Input b) {
     // T, h, s, v and u, in the order of their kinds.
     constexpr Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u};
     int i = -1, j = -1;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 5; ++k)
         if (planar[k] == a || planar[k] == b) (i < 0 ? i : j) = k;
-    }
-    if (i < 0 || j < 0 || a == b) return nullptr;
+    if (j < 0) return nullptr;
     const Input first = planar[i], second = planar[j];
     switch (i * 5 + j) {
     case 1: return &tilesOfPair<1>(first, second);

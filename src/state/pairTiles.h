@@ -1,68 +1,106 @@
-// Bounds over the search tiles of one input pair taken together. Where two inputs' isolines run
-// nearly parallel (T and v, h and s in compressed liquid, both nearly functions of T alone), a
-// tile's range of each input holds its value along a whole stretch of the table, and the tiles
-// alone leave a cell in every row to check. The image of a tile in the (a, b) plane is then a thin
-// band: its bounds across the band's direction, na (a - aRef) + nb (b - bRef) with (na, nb) normal
-// to the band and aRef, bRef the tile's lowest values, hold the two values only near the state.
+// The search tiles of one input pair taken together, for the pairs of T, h, s, v and u.
 //
-// A cell's image under the bilinear interpolant lies in the hull of its corners' images, so the
-// bounds come from the corners; they cover each cell extended by the solver's cell slack, where
-// its cell roots may lie, and the internal energy's pad. Built once per pair, on first use.
+// Where two inputs' isolines run nearly parallel (T and v, h and s in compressed liquid, both
+// nearly functions of T alone), a tile's range of each input holds its value along a whole
+// stretch of the table, and the ranges alone leave a cell in every row to check. The image of a
+// tile in the (a, b) plane is then a thin band, and its bounds across the band,
+// na (a - aLow) + nb (b - bLow) with (na, nb) normal to the band's principal axis, hold the two
+// values only near the state. A cell's image under the bilinear interpolant lies in the hull of
+// its corners' images, so the bounds come from the corners; they cover each cell extended by the
+// cell slack, where its cell roots may lie, and the internal energy's pad.
+//
+// Blocks of 8 x 8 cells and fine tiles of 2 x 2, each holding both inputs' ranges and the band's
+// bounds in 32 bytes, the 16 fine tiles of a block side by side. A search starts from the bin of
+// the (a, b) plane that holds the two values, which lists the few blocks whose image may reach
+// it, instead of descending from the whole table. Built once per pair, on first use.
 #ifndef R1234ZE_STATE_PAIR_TILES_H
 #define R1234ZE_STATE_PAIR_TILES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "searchTiles.h"
 
 namespace r1234ze::internal {
 
-// Bounds of na (a - aRef) + nb (b - bRef) over a tile.
-struct Slab {
-    float na, nb, lowest, highest;
+struct alignas(32) PairTile {
+    float aLow, aHigh, bLow, bHigh;  // the inputs' ranges
+    float na, nb, low, high;         // the bounds of na (a - aLow) + nb (b - bLow)
+};
+
+// Two values of a pair's inputs, in the pair's order, with the slack each range and the band
+// allow.
+struct PairValues {
+    double a, b, slackA, slackB, acrossA, acrossB;
+    bool heldBy(const PairTile& t) const {
+        if (!(a >= t.aLow - slackA && a <= t.aHigh + slackA && b >= t.bLow - slackB && b <= t.bHigh + slackB)) return false;
+        const double c = double(t.na) * (a - t.aLow) + double(t.nb) * (b - t.bLow);
+        const double slack = std::fabs(t.na) * acrossA + std::fabs(t.nb) * acrossB;
+        return c >= t.low - slack && c <= t.high + slack;
+    }
 };
 
 class PairTiles {
 public:
+    // Fine tiles of 2 x 2 cells, the 16 of each block of 8 x 8 cells side by side.
+    static constexpr int fineCells = 2, blockCells = 8, finePerBlock = 16;
+    static constexpr int blockRows = tilesOf(cellRows, blockCells), blockColumns = tilesOf(cellColumns, blockCells);
+    static constexpr int blockCount = blockRows * blockColumns;
+    // The (a, b) plane's bins per side: each lists the blocks whose image may reach into it.
+    static constexpr int bins = 256;
+    // How far the bilinear roots of a cell may lie outside it, in cell fractions.
+    static constexpr double cellSlack = 0.05;
+    // The largest slack, relative to an input's scale, that the values may ask of the bins.
+    static constexpr double binSlack = 1e-6;
+
     // The inputs, in the order of their kinds (first < second).
     PairTiles(Input first, Input second);
 
     Input first() const { return first_; }
     Input second() const { return second_; }
-    const Slab& at(int level, int index) const { return level_[level][index]; }
 
-    // How far the bilinear roots of a cell may lie outside it, in cell fractions.
-    static constexpr double cellSlack = 0.05;
+    // Calls visit(row, column) for every cell whose block and fine tile hold both values, until
+    // visit returns false. The values' slacks are at most binSlack of their scales.
+    template <class Visit>
+    void forEachCandidateCell(const PairValues& values, Visit&& visit) const {
+        const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b);
+        for (int k = binStart_[bin]; k < binStart_[bin + 1]; ++k) {
+            const int block = binBlocks_[k];
+            if (!values.heldBy(block_[block])) continue;
+            const int i = block / blockColumns * (blockCells / fineCells), j = block % blockColumns * (blockCells / fineCells);
+            for (int f = 0; f < finePerBlock; ++f) {
+                if (!values.heldBy(fine_[block * finePerBlock + f])) continue;
+                const int r0 = (i + f / 4) * fineCells, c0 = (j + f % 4) * fineCells;
+                for (int r = r0; r < r0 + fineCells && r < cellRows; ++r)
+                    for (int c = c0; c < c0 + fineCells && c < cellColumns; ++c)
+                        if (!visit(r, c)) return;
+            }
+        }
+    }
 
 private:
+    // An input's bins, by the quantiles of its values over the table's nodes: more bins where
+    // more of the table's image crowds.
+    struct Axis {
+        double edge[bins + 1];  // bin k spans [edge[k], edge[k + 1]]
+        int binOf(double value) const {
+            return static_cast<int>(std::upper_bound(edge + 1, edge + bins, value) - (edge + 1));
+        }
+    };
+
     Input first_, second_;
-    Slab fine_[tileCount(2)];
-    Slab small_[tileCount(8)];
-    Slab middle_[tileCount(32)];
-    Slab coarse_[tileCount(128)];
-    Slab* level_[SearchTiles::levels];
+    Axis axisA_, axisB_;
+    PairTile block_[blockCount];
+    PairTile fine_[blockCount * finePerBlock];
+    int binStart_[bins * bins + 1];
+    std::unique_ptr<std::uint16_t[]> binBlocks_;
 };
 
 // The pair tiles of two different inputs among T, h, s, v and u, in either order; null for any
 // other pair.
 const PairTiles* pairTiles(Input a, Input b);
-
-// Whether a slab holds the values a and b of its pair's inputs (in the pair's order), within
-// slacks of each.
-inline bool slabHolds(const Slab& slab, double aRef, double bRef, double a, double b, double slackA, double slackB) {
-    const double c = double(slab.na) * (a - aRef) + double(slab.nb) * (b - bRef);
-    const double slack = std::fabs(slab.na) * slackA + std::fabs(slab.nb) * slackB;
-    return c >= slab.lowest - slack && c <= slab.highest + slack;
-}
-
-// Two values of a pair's inputs, in the pair's order, with the slack the slabs allow each: what
-// the search tiles test a tile's slab with.
-struct PairSought {
-    const PairTiles& tiles;
-    double first, second, slackFirst, slackSecond;
-    bool holds(int level, int index, const TileBounds& bounds) const {
-        return slabHolds(tiles.at(level, index), bounds.of[int(tiles.first())].lowest,
-                         bounds.of[int(tiles.second())].lowest, first, second, slackFirst, slackSecond);
-    }
-};
 
 }  // namespace r1234ze::internal
 

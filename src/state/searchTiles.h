@@ -56,30 +56,26 @@ public:
     int monotoneInColumn(Input kind, int column) const { return columnTrend_[column][int(kind)]; }
 
     // Calls visit(row, column) for every cell whose tiles hold both values, until visit returns
-    // false. Given a pair (the two values with their pair's slabs, pairTiles.h; or null), only
-    // the cells of tiles whose slabs hold both values too.
-    template <class Pair, class Visit>
-    void forEachCandidateCell(const Sought& a, const Sought& b, const Pair* pair, Visit&& visit) const {
+    // false.
+    template <class Visit>
+    void forEachCandidateCell(const Sought& a, const Sought& b, Visit&& visit) const {
         const Level& top = level_[levels - 1];
         for (int i = 0; i < top.rows; ++i)
             for (int j = 0; j < top.columns; ++j)
-                if (!descend(levels - 1, i, j, a, b, pair, visit)) return;
+                if (!descend(levels - 1, i, j, a, b, visit)) return;
     }
 
+private:
     struct Level {
         int rows, columns, cellsPerTile;
         TileBounds* tiles;
         const TileBounds& at(int i, int j) const { return tiles[i * columns + j]; }
     };
-    const Level& level(int index) const { return level_[index]; }
 
-private:
-    template <class Pair, class Visit>
-    bool descend(int level, int i, int j, const Sought& a, const Sought& b, const Pair* pair, Visit& visit) const {
+    template <class Visit>
+    bool descend(int level, int i, int j, const Sought& a, const Sought& b, Visit& visit) const {
         const Level& here = level_[level];
-        const TileBounds& bounds = here.at(i, j);
-        if (!bounds.holds(a, b)) return true;
-        if (pair && !pair->holds(level, i * here.columns + j, bounds)) return true;
+        if (!here.at(i, j).holds(a, b)) return true;
         if (level == 0) {
             const int r0 = i * fineCells, c0 = j * fineCells;
             for (int r = r0; r < r0 + fineCells && r < cellRows; ++r)
@@ -91,7 +87,7 @@ private:
         const int i0 = i * fanout, j0 = j * fanout;
         for (int r = i0; r < i0 + fanout && r < below.rows; ++r)
             for (int c = j0; c < j0 + fanout && c < below.columns; ++c)
-                if (!descend(level - 1, r, c, a, b, pair, visit)) return false;
+                if (!descend(level - 1, r, c, a, b, visit)) return false;
         return true;
     }
 

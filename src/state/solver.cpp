@@ -399,15 +399,15 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     bisected = bisect && (alongMonotoneRow(a, b, visit) || alongMonotoneRow(b, a, visit) ||
                           alongMonotoneColumn(a, b, visit) || alongMonotoneColumn(b, a, visit));
     if (!bisected) {
-        const PairTiles* tiles = pairTiles(a.kind, b.kind);
-        if (tiles) {
+        if (const PairTiles* tiles = pairTiles(a.kind, b.kind)) {
             const bool inOrder = tiles->first() == a.kind;
-            const Target &first = inOrder ? a : b, &second = inOrder ? b : a;
-            const PairSought pair{*tiles, first.value, second.value, acrossSlack * (inOrder ? scaleA : scaleB),
-                                  acrossSlack * (inOrder ? scaleB : scaleA)};
-            searchTiles().forEachCandidateCell(soughtA, soughtB, &pair, visit);
+            const Sought &first = inOrder ? soughtA : soughtB, &second = inOrder ? soughtB : soughtA;
+            const double across = acrossSlack / 1e-9;
+            tiles->forEachCandidateCell(PairValues{first.value, second.value, first.slack, second.slack,
+                                                   across * first.slack, across * second.slack},
+                                        visit);
         } else {
-            searchTiles().forEachCandidateCell(soughtA, soughtB, static_cast<const PairSought*>(nullptr), visit);
+            searchTiles().forEachCandidateCell(soughtA, soughtB, visit);
         }
     }
     const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
