@@ -105,14 +105,13 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
     };
     // Fine tiles beyond the table's cells hold nothing.
     for (PairTile& t : fine_) t = {HUGE_VALF, -HUGE_VALF, HUGE_VALF, -HUGE_VALF, 0.0f, 0.0f, 0.0f, 0.0f};
-    constexpr int fineSide = blockCells / fineCells;
     for (int block = 0; block < blockCount; ++block) {
         const int r0 = block / blockColumns * blockCells, c0 = block % blockColumns * blockCells;
         build(block_[block], {r0, std::min(r0 + blockCells, cellRows), c0, std::min(c0 + blockCells, cellColumns)});
         for (int f = 0; f < finePerBlock; ++f) {
-            const int fr = r0 + f / fineSide * fineCells, fc = c0 + f % fineSide * fineCells;
+            const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
             if (fr < cellRows && fc < cellColumns)
-                build(fine_[block * finePerBlock + f], {fr, std::min(fr + fineCells, cellRows), fc, std::min(fc + fineCells, cellColumns)});
+                build(fine_[block * finePerBlock + f], {fr, std::min(fr + fineRows, cellRows), fc, std::min(fc + fineColumns, cellColumns)});
         }
     }
 

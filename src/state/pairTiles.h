@@ -9,7 +9,7 @@
 // its corners' images, so the bounds come from the corners; they cover each cell extended by the
 // cell slack, where its cell roots may lie, and the internal energy's pad.
 //
-// Blocks of 8 x 8 cells and fine tiles of 2 x 2, each holding both inputs' ranges and the band's
+// Blocks of 8 x 8 cells and fine tiles of 4 x 1, each holding both inputs' ranges and the band's
 // bounds in 32 bytes, the 16 fine tiles of a block side by side. A search starts from the bin of
 // the (a, b) plane that holds the two values, which lists the few blocks whose image may reach
 // it, instead of descending from the whole table. Built once per pair, on first use.
@@ -44,8 +44,10 @@ struct PairValues {
 
 class PairTiles {
 public:
-    // Fine tiles of 2 x 2 cells, the 16 of each block of 8 x 8 cells side by side.
-    static constexpr int fineCells = 2, blockCells = 8, finePerBlock = 16;
+    // Fine tiles of 4 rows by 1 column of cells, the 16 of each block of 8 x 8 cells side by
+    // side. One column wide, a fine tile's image bends no more than its cells' images do.
+    static constexpr int fineRows = 4, fineColumns = 1, blockCells = 8;
+    static constexpr int fineAcross = blockCells / fineColumns, finePerBlock = (blockCells / fineRows) * fineAcross;
     static constexpr int blockRows = tilesOf(cellRows, blockCells), blockColumns = tilesOf(cellColumns, blockCells);
     static constexpr int blockCount = blockRows * blockColumns;
     // The (a, b) plane's bins per side: each lists the blocks whose image may reach into it.
@@ -69,12 +71,12 @@ public:
         for (int k = binStart_[bin]; k < binStart_[bin + 1]; ++k) {
             const int block = binBlocks_[k];
             if (!values.heldBy(block_[block])) continue;
-            const int i = block / blockColumns * (blockCells / fineCells), j = block % blockColumns * (blockCells / fineCells);
+            const int r0 = block / blockColumns * blockCells, c0 = block % blockColumns * blockCells;
             for (int f = 0; f < finePerBlock; ++f) {
                 if (!values.heldBy(fine_[block * finePerBlock + f])) continue;
-                const int r0 = (i + f / 4) * fineCells, c0 = (j + f % 4) * fineCells;
-                for (int r = r0; r < r0 + fineCells && r < cellRows; ++r)
-                    for (int c = c0; c < c0 + fineCells && c < cellColumns; ++c)
+                const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
+                for (int r = fr; r < fr + fineRows && r < cellRows; ++r)
+                    for (int c = fc; c < fc + fineColumns && c < cellColumns; ++c)
                         if (!visit(r, c)) return;
             }
         }
