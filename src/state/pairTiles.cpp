@@ -106,8 +106,8 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
     // Fine tiles beyond the table's cells hold nothing.
     for (PairTile& t : fine_) t = {HUGE_VALF, -HUGE_VALF, HUGE_VALF, -HUGE_VALF, 0.0f, 0.0f, 0.0f, 0.0f};
     for (int block = 0; block < blockCount; ++block) {
-        const int r0 = block / blockColumns * blockCells, c0 = block % blockColumns * blockCells;
-        build(block_[block], {r0, std::min(r0 + blockCells, cellRows), c0, std::min(c0 + blockCells, cellColumns)});
+        const int r0 = block / blockColumns * blockHeight, c0 = block % blockColumns * blockWidth;
+        build(block_[block], {r0, std::min(r0 + blockHeight, cellRows), c0, std::min(c0 + blockWidth, cellColumns)});
         for (int f = 0; f < finePerBlock; ++f) {
             const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
             if (fr < cellRows && fc < cellColumns)

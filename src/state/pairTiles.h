@@ -9,7 +9,7 @@
 // its corners' images, so the bounds come from the corners; they cover each cell extended by the
 // cell slack, where its cell roots may lie, and the internal energy's pad.
 //
-// Blocks of 8 x 8 cells and fine tiles of 4 x 1, each holding both inputs' ranges and the band's
+// Blocks of 16 x 4 cells and fine tiles of 4 x 1, each holding both inputs' ranges and the band's
 // bounds in 32 bytes, the 16 fine tiles of a block side by side. A search starts from the bin of
 // the (a, b) plane that holds the two values, which lists the few blocks whose image may reach
 // it, instead of descending from the whole table. Built once per pair, on first use.
@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "searchTiles.h"
+#include "table/PropertyTable.h"
 
 namespace r1234ze::internal {
 
@@ -44,11 +45,11 @@ struct PairValues {
 
 class PairTiles {
 public:
-    // Fine tiles of 4 rows by 1 column of cells, the 16 of each block of 8 x 8 cells side by
+    // Fine tiles of 4 rows by 1 column of cells, the 16 of each block of 16 x 4 cells side by
     // side. One column wide, a fine tile's image bends no more than its cells' images do.
-    static constexpr int fineRows = 4, fineColumns = 1, blockCells = 8;
-    static constexpr int fineAcross = blockCells / fineColumns, finePerBlock = (blockCells / fineRows) * fineAcross;
-    static constexpr int blockRows = tilesOf(cellRows, blockCells), blockColumns = tilesOf(cellColumns, blockCells);
+    static constexpr int fineRows = 4, fineColumns = 1, blockHeight = 16, blockWidth = 4;
+    static constexpr int fineAcross = blockWidth / fineColumns, finePerBlock = (blockHeight / fineRows) * fineAcross;
+    static constexpr int blockRows = tilesOf(cellRows, blockHeight), blockColumns = tilesOf(cellColumns, blockWidth);
     static constexpr int blockCount = blockRows * blockColumns;
     // The (a, b) plane's bins per side: each lists the blocks whose image may reach into it.
     static constexpr int bins = 256;
@@ -65,24 +66,61 @@ public:
 
     // Calls visit(row, column) for every cell whose block and fine tile hold both values, until
     // visit returns false. The values' slacks are at most binSlack of their scales.
+    //
+    // Each stage asks for the memory of the next before it reads any (the blocks of the bin, the
+    // fine tiles of the blocks held, the nodes of the fine tiles held), so that their cache
+    // misses overlap instead of following one another.
     template <class Visit>
     void forEachCandidateCell(const PairValues& values, Visit&& visit) const {
         const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b);
-        for (int k = binStart_[bin]; k < binStart_[bin + 1]; ++k) {
-            const int block = binBlocks_[k];
-            if (!values.heldBy(block_[block])) continue;
-            const int r0 = block / blockColumns * blockCells, c0 = block % blockColumns * blockCells;
-            for (int f = 0; f < finePerBlock; ++f) {
-                if (!values.heldBy(fine_[block * finePerBlock + f])) continue;
-                const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
-                for (int r = fr; r < fr + fineRows && r < cellRows; ++r)
-                    for (int c = fc; c < fc + fineColumns && c < cellColumns; ++c)
-                        if (!visit(r, c)) return;
+        const int begin = binStart_[bin], end = binStart_[bin + 1];
+        for (int k = begin; k < end; ++k) __builtin_prefetch(&block_[binBlocks_[k]]);
+        constexpr int batch = 16;
+        int held[batch];
+        for (int k = begin; k < end;) {
+            int count = 0;
+            for (; k < end && count < batch; ++k) {
+                const int block = binBlocks_[k];
+                if (!values.heldBy(block_[block])) continue;
+                held[count++] = block;
+                const char* fine = reinterpret_cast<const char*>(&fine_[block * finePerBlock]);
+                for (std::size_t offset = 0; offset < finePerBlock * sizeof(PairTile); offset += 64) __builtin_prefetch(fine + offset);
             }
+            for (int m = 0; m < count; ++m)
+                if (!visitBlock(held[m], values, visit)) return;
         }
     }
 
 private:
+    template <class Visit>
+    bool visitBlock(int block, const PairValues& values, Visit& visit) const {
+        int held[finePerBlock], count = 0;
+        const int r0 = block / blockColumns * blockHeight, c0 = block % blockColumns * blockWidth;
+        for (int f = 0; f < finePerBlock; ++f) {
+            if (!values.heldBy(fine_[block * finePerBlock + f])) continue;
+            held[count++] = f;
+            const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
+            for (int r = fr; r <= fr + fineRows && r <= cellRows; ++r) prefetchNodes(r, fc);
+        }
+        for (int m = 0; m < count; ++m) {
+            const int fr = r0 + held[m] / fineAcross * fineRows, fc = c0 + held[m] % fineAcross * fineColumns;
+            for (int r = fr; r < fr + fineRows && r < cellRows; ++r)
+                for (int c = fc; c < fc + fineColumns && c < cellColumns; ++c)
+                    if (!visit(r, c)) return false;
+        }
+        return true;
+    }
+
+    // The nodes a cell's corners read in one row: columns c and c + 1 of the StateGrid and the
+    // row's saturated phases.
+    static void prefetchNodes(int row, int column) {
+        const char* node = reinterpret_cast<const char*>(Vapora::StateGrid::node(row, column));
+        for (std::size_t offset = 0; offset < 2 * Vapora::StateGrid::floats * sizeof(float) + 63; offset += 64)
+            __builtin_prefetch(node + offset);
+        __builtin_prefetch(Vapora::TwoPhaseGrid::node(row, 0));
+        __builtin_prefetch(reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0)) + 64);
+    }
+
     // An input's bins, by the quantiles of its values over the table's nodes: more bins where
     // more of the table's image crowds.
     struct Axis {

@@ -394,7 +394,8 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
             if (here.root[i].dependent && confirmedDependent(here.root[i])) dependent = true;
             else if (!here.root[i].dependent) seeds.add(here.root[i]);
         }
-        return !dependent;
+        // More seeds than kept decide the answer too (see below): no need to look further.
+        return !dependent && !seeds.overflowed;
     };
     bisected = bisect && (alongMonotoneRow(a, b, visit) || alongMonotoneRow(b, a, visit) ||
                           alongMonotoneColumn(a, b, visit) || alongMonotoneColumn(b, a, visit));
@@ -411,7 +412,7 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         }
     }
     const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
-    if (dependent) return failed(R1234ZE_ERROR_NOT_FIXED);
+    if (dependent || seeds.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
 
     Roots valid;
     bool cold = false, outside = false;
