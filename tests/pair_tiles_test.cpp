@@ -1,0 +1,69 @@
+// The pairs' search tiles never lose a state: for every pair of T, h, s, v and u, the cell that
+// holds a point is among the cells searched for the two inputs' bilinear values there, across
+// the whole table (out-of-band columns too: the solver searches them and then rejects).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "state/bilinearEvaluator.h"
+#include "state/pairTiles.h"
+#include "table/interpolation.h"
+
+using namespace r1234ze::internal;
+
+namespace {
+
+struct Point {
+    double p, x;
+};
+
+// Random points, and the nodes and cell middles of a spread of rows and columns: corners and
+// edges are where rounded bounds would first miss.
+std::vector<Point> points() {
+    std::vector<Point> out;
+    std::mt19937_64 random(14);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 3000; ++i)
+        out.push_back({Vapora::grid::pbegin * std::pow(Vapora::grid::pend / Vapora::grid::pbegin, unit(random)),
+                       Vapora::grid::firstCoarseX + (Vapora::grid::qend - Vapora::grid::firstCoarseX) * unit(random)});
+    for (int row = 0; row < cellRows; row += 29)
+        for (int column = 0; column < cellColumns; column += 11) {
+            const double pLow = Vapora::StateGrid::node(row, column)[Vapora::StateGrid::p];
+            const double pHigh = Vapora::StateGrid::node(row + 1, column)[Vapora::StateGrid::p];
+            const double xLow = Vapora::columnHundredths(column) * 0.01, xHigh = Vapora::columnHundredths(column + 1) * 0.01;
+            out.push_back({pLow, xLow});
+            out.push_back({0.5 * (pLow + pHigh), 0.5 * (xLow + xHigh)});
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(PairTiles, TheCellOfEveryPointIsSearchedForEveryPair) {
+    const Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u};
+    const std::vector<Point> all = points();
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j) {
+            const PairTiles* tiles = pairTiles(planar[j], planar[i]);
+            ASSERT_NE(tiles, nullptr);
+            int missed = 0;
+            for (const Point& point : all) {
+                const BilinearEvaluator::Point at(point.p, point.x);
+                const double a = inputAt<BilinearEvaluator>(tiles->first(), at).value;
+                const double b = inputAt<BilinearEvaluator>(tiles->second(), at).value;
+                const double scaleA = scaleOf(tiles->first(), a), scaleB = scaleOf(tiles->second(), b);
+                bool found = false;
+                tiles->forEachCandidateCell(PairValues{a, b, 1e-9 * scaleA, 1e-9 * scaleB, 1e-6 * scaleA, 1e-6 * scaleB},
+                                            [&](int row, int column) {
+                                                found = row == at.at.row && column == at.at.column;
+                                                return !found;
+                                            });
+                if (!found && ++missed <= 3)
+                    ADD_FAILURE() << "pair " << int(tiles->first()) << ", " << int(tiles->second()) << ": p " << point.p
+                                  << " x " << point.x << " (cell " << at.at.row << ", " << at.at.column << ") not searched";
+            }
+            EXPECT_EQ(missed, 0) << "pair " << int(tiles->first()) << ", " << int(tiles->second());
+        }
+}
