@@ -28,12 +28,13 @@ struct InputNodes {
     explicit InputNodes(Input kind)
         : value(new double[(cellRows + 1) * nodeColumns]), pad(new double[cellRows * cellColumns]) {
         for (int r = 0; r <= cellRows; ++r)
-            for (int c = 0; c < nodeColumns; ++c) value[r * nodeColumns + c] = nodeInput(kind, r, c);
+            for (int c = 0; c < nodeColumns; ++c) value.get()[r * nodeColumns + c] = nodeInput(kind, r, c);
         for (int r = 0; r < cellRows; ++r)
-            for (int c = 0; c < cellColumns; ++c) pad[r * cellColumns + c] = kind == Input::u ? cellCorners(kind, r, c).pad : 0.0;
+            for (int c = 0; c < cellColumns; ++c)
+                pad.get()[r * cellColumns + c] = kind == Input::u ? cellCorners(kind, r, c).pad : 0.0;
     }
-    double at(int r, int c) const { return value[r * nodeColumns + c]; }
-    double padAt(int r, int c) const { return pad[r * cellColumns + c]; }
+    double at(int r, int c) const { return value.get()[r * nodeColumns + c]; }
+    double padAt(int r, int c) const { return pad.get()[r * cellColumns + c]; }
 };
 
 // The cells [r0, r1) x [c0, c1) of one tile.
@@ -164,7 +165,7 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
     binBlocks_.reset(new std::uint16_t[std::size_t(binStart_[bins * bins])]);
     int next[bins * bins];
     std::copy(binStart_, binStart_ + bins * bins, next);
-    forEachListing([&](int bin, int block) { binBlocks_[next[bin]++] = static_cast<std::uint16_t>(block); });
+    forEachListing([&](int bin, int block) { binBlocks_.get()[next[bin]++] = static_cast<std::uint16_t>(block); });
 }
 
 namespace {

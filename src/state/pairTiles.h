@@ -74,13 +74,14 @@ public:
     void forEachCandidateCell(const PairValues& values, Visit&& visit) const {
         const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b);
         const int begin = binStart_[bin], end = binStart_[bin + 1];
-        for (int k = begin; k < end; ++k) __builtin_prefetch(&block_[binBlocks_[k]]);
+        const std::uint16_t* listed = binBlocks_.get();
+        for (int k = begin; k < end; ++k) __builtin_prefetch(&block_[listed[k]]);
         constexpr int batch = 16;
         int held[batch];
         for (int k = begin; k < end;) {
             int count = 0;
             for (; k < end && count < batch; ++k) {
-                const int block = binBlocks_[k];
+                const int block = listed[k];
                 if (!values.heldBy(block_[block])) continue;
                 held[count++] = block;
                 const char* fine = reinterpret_cast<const char*>(&fine_[block * finePerBlock]);
