@@ -7,6 +7,9 @@
 #ifndef R1234ZE_STATE_BILINEAR_EVALUATOR_H
 #define R1234ZE_STATE_BILINEAR_EVALUATOR_H
 
+#include <cstddef>
+#include <cstdint>
+
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
 #include "table/slopes.h"
@@ -42,11 +45,9 @@ struct BilinearEvaluator {
     struct Rows {
         int row;
         Vapora::fluid::SatPoint sat;
+        explicit Rows(double p) : row(Vapora::stateRowOf(p)), sat(p, Point::twoPhaseRow(p, row)) {}
     };
-    static Rows rowsOf(double p) {
-        const int row = Vapora::stateRowOf(p);
-        return {row, Vapora::fluid::SatPoint(p, Point::twoPhaseRow(p, row))};
-    }
+    static Rows rowsOf(double p) { return Rows(p); }
     // x_ph reads only the saturation row that prefetchRows brings in: nothing to ask for first.
     static void prefetchQuality(Rows&, double) {}
     static double qualityInRows(const Rows& rows, double p, double h) {
@@ -98,9 +99,11 @@ struct BilinearEvaluator {
         for (int r = rows.row; r <= rows.row + 1; ++r)
             prefetchBytes(Vapora::StateGrid::node(r, column), 2 * sizeof(float) * Vapora::StateGrid::floats);
     }
+    // Each cache line of the bytes once.
     static void prefetchBytes(const float* first, std::size_t bytes) {
-        const char* begin = reinterpret_cast<const char*>(first);
-        for (std::size_t offset = 0; offset < bytes + 63; offset += 64) __builtin_prefetch(begin + offset);
+        const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first), end = begin + bytes;
+        for (std::uintptr_t line = begin - begin % 64; line < end; line += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
 };
 

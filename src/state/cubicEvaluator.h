@@ -31,14 +31,15 @@ struct CubicEvaluator {
     struct Rows {
         Vapora::CubicRows rows;
         int stateRow;
-        Vapora::cubic::QualityEstimate estimate;
+        Vapora::cubic::QualityEstimate estimate{0, false};
+        explicit Rows(double p) : Rows(p, Vapora::rowPosition(p)) {}
+
+      private:
+        Rows(double p, double position)
+            : rows(Vapora::cubic::rowsAt<true>(position)),
+              stateRow(p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow) {}
     };
-    static Rows rowsOf(double p) {
-        const double position = Vapora::rowPosition(p);
-        return {Vapora::cubic::rowsAt<true>(position),
-                p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow,
-                {0, false}};
-    }
+    static Rows rowsOf(double p) { return Rows(p); }
     static void prefetchQuality(Rows& rows, double h) {
         rows.estimate = Vapora::cubic::estimatedQuality(rows.rows, h);
         for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
@@ -112,10 +113,17 @@ struct CubicEvaluator {
             BilinearEvaluator::prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
         }
     }
+    // In the dome the stencil is the cell's two columns, elsewhere (band edges aside) the four
+    // around it.
     static void prefetchCell(const Rows& rows, double x) {
-        const int column = std::clamp(Vapora::columnOf(x).column - 1, 0, Vapora::StateGrid::columns - 4);
+        using Vapora::cubic::satLiquidColumn, Vapora::cubic::satVapourColumn;
+        const int cell = Vapora::columnOf(x).column;
+        const bool dome = x >= 0.0 && x <= 1.0;
+        const int column = dome ? std::clamp(cell, satLiquidColumn, satVapourColumn - 1)
+                                : std::clamp(cell - 1, 0, Vapora::StateGrid::columns - 4);
+        const std::size_t bytes = (dome ? 2 : 4) * sizeof(float) * Vapora::StateGrid::floats;
         for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
-            BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, column), 4 * sizeof(float) * Vapora::StateGrid::floats);
+            BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, column), bytes);
     }
 };
 

@@ -58,7 +58,7 @@ void screenElement(const CoordinatePair& pair, int input1, double value1, int in
         s.error = R1234ZE_ERROR_OUTSIDE_TABLE;
         return;
     }
-    s.rows.emplace(E::rowsOf(s.p));
+    s.rows.emplace(s.p);  // in place: the rows are a hundred bytes
 }
 
 // flash's checks of a located coordinate state, on the point located once: the band in its
