@@ -12,6 +12,7 @@
 
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
+#include "table/rangeChecks.h"
 #include "table/slopes.h"
 
 namespace r1234ze::internal {
@@ -57,6 +58,9 @@ struct BilinearEvaluator {
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }
     static const Vapora::CellLocation& cellOf(const Rows&, const Point& at) { return at.at; }
+    // The valid band at the rows' pressure. Every node of a row holds the row's pressure, so the
+    // band needs no column of x: it is read at column 0, which prefetchRows brings in.
+    static Vapora::QualityBand bandOf(const Rows& rows, double p) { return Vapora::qualityBandAt(p, rows.row, 0); }
 
     // StateGrid property k.
     static double value(const Point& at, int k) {
@@ -93,6 +97,7 @@ struct BilinearEvaluator {
     static void prefetchRows(const Rows& rows) {
         for (int r = rows.sat.row; r <= rows.sat.row + 1; ++r)
             prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
+        for (int r = rows.row; r <= rows.row + 1; ++r) __builtin_prefetch(Vapora::StateGrid::node(r, 0));
     }
     static void prefetchCell(const Rows& rows, double x) {
         const int column = Vapora::columnOf(x).column;

@@ -50,6 +50,11 @@ struct CubicEvaluator {
         return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate).x;
     }
     static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
+    // The valid band at the rows' pressure. Every node of a row holds the row's pressure, so the
+    // band needs no column of x: it is read at the saturated liquid, which prefetchRows brings in.
+    static Vapora::QualityBand bandOf(const Rows& rows, double p) {
+        return Vapora::qualityBandAt(p, rows.stateRow, Vapora::cubic::satLiquidColumn);
+    }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
         return Vapora::locateCellInRow(rows.stateRow, at.x);
     }

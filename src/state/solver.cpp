@@ -367,7 +367,10 @@ int bandSide(double p, double x) {
 }
 
 int bandSideInCell(double p, double x, const Vapora::CellLocation& at) {
-    const Vapora::QualityBand band = Vapora::qualityBandAt(p, at.row, at.column);
+    return bandSideOf(x, Vapora::qualityBandAt(p, at.row, at.column));
+}
+
+int bandSideOf(double x, const Vapora::QualityBand& band) {
     if (x < band.lowest - sameState) return -1;
     return x > band.highest + sameState ? 1 : 0;
 }

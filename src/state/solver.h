@@ -11,6 +11,7 @@
 
 #include "inputs.h"
 #include "r1234ze/state.h"
+#include "table/rangeChecks.h"
 
 namespace r1234ze::internal {
 
@@ -55,6 +56,8 @@ double reachCondition(const Target& a, const Target& b, double p, double x);
 int bandSide(double p, double x);
 // The same for p inside the table's pressure range, in the cell located for (p, x).
 int bandSideInCell(double p, double x, const Vapora::CellLocation& at);
+// The same for x and the band at its pressure.
+int bandSideOf(double x, const Vapora::QualityBand& band);
 
 // The condition of a solved state: the local estimate, or more where roots were merged or the
 // table's accuracy lets the states that fit reach further.

@@ -34,13 +34,15 @@ CoordinatePair coordinatePair(int a, int b) {
 }
 
 // One element of a coordinate pair on its way through the look-ahead: screened as flash screens
-// it, then its x found in its rows; located once at its turn, then checked.
+// it, then the band at its pressure and its x found in its rows; located once at its turn, then
+// checked.
 template <class E>
 struct InFlight {
     r1234ze_error error;
     Target a, b;
     double p, other, x;
     std::optional<typename E::Rows> rows;
+    Vapora::QualityBand band;
 };
 
 // flash's checks before it locates anything, in its order; the rows where they pass.
@@ -61,14 +63,13 @@ void screenElement(const CoordinatePair& pair, int input1, double value1, int in
     s.rows.emplace(s.p);  // in place: the rows are a hundred bytes
 }
 
-// flash's checks of a located coordinate state, on the point located once: the band in its
-// cell, then (checkedValues) Tlow and, of the verification, only h: the point's p and x are the
-// inputs themselves (x of (p, h) aside), so they reproduce exactly; h comes back through the
+// flash's checks of a located coordinate state, on the point located once: the band at its
+// pressure, then (checkedValues) Tlow and, of the verification, only h: the point's p and x are
+// the inputs themselves (x of (p, h) aside), so they reproduce exactly; h comes back through the
 // enthalpy the point's x is read from.
 template <class E>
-r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
-    if (const int side = bandSideInCell(at.p, at.x, E::cellOf(*s.rows, at)))
-        return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
+r1234ze_error bandOf(const InFlight<E>& s) {
+    if (const int side = bandSideOf(s.x, s.band)) return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
     return R1234ZE_SUCCESS;
 }
 
@@ -94,7 +95,9 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
     };
     const auto estimateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
-        if (s.rows && pair.enthalpy) E::prefetchQuality(*s.rows, s.other);
+        if (!s.rows) return;
+        s.band = E::bandOf(*s.rows, s.p);
+        if (pair.enthalpy) E::prefetchQuality(*s.rows, s.other);
     };
     const auto locateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
@@ -138,7 +141,7 @@ r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const dou
     r1234ze_error first = R1234ZE_SUCCESS;
     overCoordinates<E>(pair, input1, values1, input2, values2, n,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
-        r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
+        r1234ze_error e = at != nullptr ? bandOf(s) : s.error;
         if (e == R1234ZE_SUCCESS) {
             const auto values = recordValues<E>(*at);
             e = checkedValues(pair, s, values);
@@ -170,7 +173,7 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
     r1234ze_error first = R1234ZE_SUCCESS;
     overCoordinates<E>(pair, input1, values1, input2, values2, n,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
-        r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
+        r1234ze_error e = at != nullptr ? bandOf(s) : s.error;
         if (e == R1234ZE_SUCCESS) {
             const CheckedPointValues<E> values(*at);
             e = checkedValues(pair, s, values);
