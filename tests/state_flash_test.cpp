@@ -203,9 +203,9 @@ TEST(StateFlash, AnIllConditionedPairReportsItsCondition) {
     EXPECT_LT(vapour.condition, 10.0);
 }
 
-// Reference states where the pair is ill-conditioned: compressed liquid at low pressure and the
-// coarse liquid columns (x below -3.26), where the table's v and s are accurate to 1e-6 and 3e-3
-// of themselves. Each is found with a condition that covers its distance from the reference
+// Reference states where the pair is ill-conditioned: compressed liquid (at low pressure, and
+// (s, u) at any) and the coarse liquid columns (x below -3.26), where the table's v and s are
+// accurate to 1e-6 and 3e-3 of themselves. Each is found with a condition that covers its distance from the reference
 // state; (T, h) just below the liquid line also fits a barely wet state at the saturation
 // pressure (x = 3e-6 on the reference equation of state), so it reports several.
 TEST(StateFlash, IllConditionedReferenceStatesComeWithAConditionThatCoversThem) {
@@ -219,6 +219,8 @@ TEST(StateFlash, IllConditionedReferenceStatesComeWithAConditionThatCoversThem) 
         {"liquid, 55 kPa", 54971.64674, -64039.71528, -0.363983994567, 181.0376623, 0.0006752804103, -310.7557802, R1234ZE_PROP_T, R1234ZE_PROP_V, R1234ZE_SUCCESS},
         {"liquid, 55 kPa", 54971.64674, -64039.71528, -0.363983994567, 181.0376623, 0.0006752804103, -310.7557802, R1234ZE_PROP_T, R1234ZE_PROP_S, R1234ZE_SUCCESS},
         {"liquid, 55 kPa", 54971.64674, -64039.71528, -0.363983994567, 181.0376623, 0.0006752804103, -310.7557802, R1234ZE_PROP_V, R1234ZE_PROP_U, R1234ZE_SUCCESS},
+        {"liquid, 27 kPa", 26671.34204, -71550.98429, -0.305570685818, 174.874787, 0.0006683777028, -352.8616933, R1234ZE_PROP_T, R1234ZE_PROP_V, R1234ZE_SUCCESS},
+        {"liquid, 1.1 MPa", 1120060.355, -74708.06203, -1.43583982402, 171.8531569, 0.0006644530014, -375.2758659, R1234ZE_PROP_S, R1234ZE_PROP_U, R1234ZE_SUCCESS},
         {"coarse columns", 2902225.387, -62367.2709, -3.47795405586, 181.310247, 0.0006739151731, -312.1262846, R1234ZE_PROP_T, R1234ZE_PROP_V, R1234ZE_SUCCESS},
         {"coarse columns", 2902225.387, -62367.2709, -3.47795405586, 181.310247, 0.0006739151731, -312.1262846, R1234ZE_PROP_V, R1234ZE_PROP_U, R1234ZE_SUCCESS},
         {"coarse columns", 3186434.502, -13037.80819, -3.64349034336, 221.5855461, 0.0007219076755, -67.48068018, R1234ZE_PROP_H, R1234ZE_PROP_S, R1234ZE_SUCCESS},

@@ -5,6 +5,7 @@
 
 #include "bilinearEvaluator.h"
 #include "cubicEvaluator.h"
+#include "lineSolver.h"
 
 namespace r1234ze::internal {
 
@@ -87,6 +88,40 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
     return false;
 }
 
+template <class E>
+int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity) {
+    const auto fixesRowState = [](Input k) { return k == Input::h || k == Input::v || k == Input::s || k == Input::u; };
+    if (!fixesRowState(a.kind) && !fixesRowState(b.kind)) return 0;
+    // h is read at its coordinates; the others are solved along the row.
+    const bool onA = fixesRowState(a.kind) && (a.kind == Input::h || !fixesRowState(b.kind) || b.kind != Input::h);
+    const Target& row = onA ? a : b;
+    const Target& other = onA ? b : a;
+    const double scale = scaleOf(other.kind, other.value);
+    constexpr int spacing = 6;  // rows; the isoline polish brackets a root within 16 cells
+    int found = 0;
+    double lnpLast = NAN, xLast = NAN, dLast = NAN;
+    for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found < capacity; r += spacing) {
+        const double pr = std::fmin(Vapora::grid::pbegin * std::exp(r / Vapora::grid::rowsPerEfold), Vapora::grid::pend);
+        Solved s;
+        if (!solveAlongLine<E>(Target{Input::p, pr}, row, s) || s.error != R1234ZE_SUCCESS) {
+            dLast = NAN;
+            continue;
+        }
+        const double d = (inputAt<E>(other.kind, E::locate(pr, s.x)).value - other.value) / scale;
+        if (d == 0.0 || (dLast < 0.0) != (d < 0.0)) {
+            // Between the two states, in proportion to the deviations; the first state alone if
+            // it is the root.
+            const double f = std::isnan(dLast) ? 1.0 : dLast / (dLast - d);
+            double pq = std::exp(lnpLast + f * (std::log(pr) - lnpLast)), xq = xLast + f * (s.x - xLast);
+            if (std::isnan(dLast)) pq = pr, xq = s.x;
+            if ((d == 0.0 || !std::isnan(dLast)) && rootAlongIsoline<E>(a, b, pq, xq)) p[found] = pq, x[found] = xq, ++found;
+        }
+        lnpLast = std::log(pr), xLast = s.x, dLast = d;
+        if (pr == Vapora::grid::pend) break;
+    }
+    return found;
+}
+
 // The states that reproduce both inputs to within the table's accuracy reach along the isoline
 // from the solved point. Where the local slopes put the other input's accuracy within a quarter
 // of a cell, they hold (the interpolant is smooth over a cell) and the local estimate stands.
@@ -127,6 +162,8 @@ double reachCondition(const Target& a, const Target& b, double p, double x) {
 
 template bool rootAlongIsoline<BilinearEvaluator>(const Target&, const Target&, double&, double&);
 template bool rootAlongIsoline<CubicEvaluator>(const Target&, const Target&, double&, double&);
+template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int);
+template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int);
 template double reachCondition<BilinearEvaluator>(const Target&, const Target&, double, double);
 template double reachCondition<CubicEvaluator>(const Target&, const Target&, double, double);
 

@@ -101,6 +101,13 @@ bool isolineThrough(const Target& a, const Target& b, double p, double x, Isolin
 template <class E>
 bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x);
 
+// The roots of both inputs found along the rows, without the cells' seeds: the states of one
+// input that fixes one on every row (h, v, s or u) solved on rows a few apart, and the other
+// input's deviation along them; each sign change polished along the isoline from between its
+// two states. Up to capacity roots into p and x; their number.
+template <class E>
+int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity);
+
 }  // namespace r1234ze::internal
 
 #endif

@@ -448,8 +448,24 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         else if (side <= 0) cold = true;
         else outside = true;
     }
-    // More roots than kept: the pair runs along a whole stretch of the table, as (s, u) do in
-    // compressed liquid, and fixes no state within the table's accuracy.
+    // The cells' seeds leave no state, or more than kept: where the bilinear interpolant's
+    // errors exceed how much the inputs vary (ill-conditioned pairs, (s, u) in compressed
+    // liquid), its roots lie off the evaluator's. The roots along the rows decide instead.
+    if (!dependent && !valid.overflowed && (valid.count == 0 || seeds.overflowed)) {
+        double p[8], x[8];
+        const int n = rootsAlongRows<E>(a, b, p, x, 8);
+        for (int i = 0; i < n; ++i)
+            if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) valid.add({p[i], x[i], false});
+        // The pair runs along a whole stretch of the table and fixes no state within its
+        // accuracy where no root is found or their run spans more than a factor e in p.
+        if (seeds.overflowed) {
+            if (valid.count == 0) return failed(R1234ZE_ERROR_NOT_FIXED);
+            const Solved one = valid.count == 1 ? Solved{R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0}
+                                                : oneState<E>(a, scaleA, b, scaleB, valid);
+            if (one.error == R1234ZE_SUCCESS && one.spread > 2.0) return failed(R1234ZE_ERROR_NOT_FIXED);
+            return one;
+        }
+    }
     if (dependent || seeds.overflowed || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
     if (valid.count == 1) return {R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0};
     if (valid.count > 1) return oneState<E>(a, scaleA, b, scaleB, valid);
