@@ -100,7 +100,7 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     constexpr int spacing = 6;  // rows; the isoline polish brackets a root within 16 cells
     int found = 0;
     double lnpLast = NAN, xLast = NAN, dLast = NAN;
-    for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found < capacity; r += spacing) {
+    for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found <= capacity; r += spacing) {
         const double pr = std::fmin(Vapora::grid::pbegin * std::exp(r / Vapora::grid::rowsPerEfold), Vapora::grid::pend);
         Solved s;
         if (!solveAlongLine<E>(Target{Input::p, pr}, row, s) || s.error != R1234ZE_SUCCESS) {
@@ -114,7 +114,10 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
             const double f = std::isnan(dLast) ? 1.0 : dLast / (dLast - d);
             double pq = std::exp(lnpLast + f * (std::log(pr) - lnpLast)), xq = xLast + f * (s.x - xLast);
             if (std::isnan(dLast)) pq = pr, xq = s.x;
-            if ((d == 0.0 || !std::isnan(dLast)) && rootAlongIsoline<E>(a, b, pq, xq)) p[found] = pq, x[found] = xq, ++found;
+            if ((d == 0.0 || !std::isnan(dLast)) && rootAlongIsoline<E>(a, b, pq, xq)) {
+                if (found < capacity) p[found] = pq, x[found] = xq;
+                ++found;
+            }
         }
         lnpLast = std::log(pr), xLast = s.x, dLast = d;
         if (pr == Vapora::grid::pend) break;
@@ -126,44 +129,63 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
 // from the solved point. Where the local slopes put the other input's accuracy within a quarter
 // of a cell, they hold (the interpolant is smooth over a cell) and the local estimate stands.
 // Else the isoline is followed both ways in steps that double while the other input stays
-// within the accuracy at each state (there it could be the state the inputs describe): the
-// ripples of single-precision nodes and the coarse columns' interpolation errors move the answer
-// that far. The reach, in ln p and in h over its scale, per accuracy, is the condition; an
-// accuracy coarser than 1e-4 counts as 1e-4, so that condition times 1e-4 covers the reach.
+// within the accuracy at each state (there it could be the state the inputs describe), and the
+// last step is halved a few times: the ripples of single-precision nodes and the coarse columns'
+// interpolation errors move the answer that far.
 template <class E>
-double reachCondition(const Target& a, const Target& b, double p, double x) {
+Reach reachOf(const Target& a, const Target& b, double p, double x) {
     Isoline<E> line;
-    if (!isolineThrough<E>(a, b, p, x, line)) return 0.0;
+    if (!isolineThrough<E>(a, b, p, x, line)) return {0.0, 1.0};
     const auto withinAt = [&](double xq) {
         return accuracyOf<E>(line.other.kind, xq) + acrossTube(accuracyOf<E>(line.along.kind, xq), line.correctedSlope(line.g),
                                                                 line.scaleAlong, line.correctedSlope(line.k), line.scaleOther);
     };
     const double within = withinAt(x);
     const double local = within / std::fabs(line.slope);
-    if (local < 0.25 * line.cell) return 0.0;
+    if (local < 0.25 * line.cell) return {0.0, within};
 
     const double h0 = inputAt<E>(Input::h, E::locate(p, x)).value, scaleH = scaleOf(Input::h, h0);
     const double tolerance = 1e-3 * accuracyOf<E>(line.along.kind, x) * line.scaleAlong;
     double reach = 0.0;
     for (const double direction : {-1.0, 1.0}) {
-        double lnp = line.lnp0, xq = x, last = 0.0;
-        for (double step = std::fmin(0.5 * local, 1.0); step <= 16.0; step *= 2.0) {
-            const double s = direction * step;
+        double lnp = line.lnp0, xq = x, last = 0.0, beyond = NAN;
+        // The state at parameter s if it fits, the reach updated; false where it does not.
+        const auto fits = [&](double s) {
             double lnpNext = lnp, xNext = xq;
-            if (!line.follow(s, last, lnpNext, xNext, tolerance)) break;
+            if (!line.follow(s, last, lnpNext, xNext, tolerance)) return false;
             const typename E::Point at = E::locate(std::exp(lnpNext), xNext);
-            if (!(std::fabs(line.otherResidual(at)) <= withinAt(xNext))) break;
+            if (!(std::fabs(line.otherResidual(at)) <= withinAt(xNext))) return false;
             lnp = lnpNext, xq = xNext, last = s;
             reach = std::fmax(reach, std::fmax(std::fabs(lnp - line.lnp0), std::fabs(inputAt<E>(Input::h, at).value - h0) / scaleH));
+            return true;
+        };
+        for (double step = std::fmin(0.5 * local, 1.0); step <= 16.0; step *= 2.0)
+            if (!fits(direction * step)) {
+                beyond = direction * step;
+                break;
+            }
+        for (int halving = 0; halving < 4 && !std::isnan(beyond); ++halving) {
+            const double s = 0.5 * (last + beyond);
+            if (!fits(s)) beyond = s;
         }
     }
-    return reach / std::fmin(within, tableAccuracy);
+    return {reach, within};
+}
+
+// The reach per accuracy; an accuracy coarser than 1e-4 counts as 1e-4, so that condition times
+// 1e-4 covers the reach.
+template <class E>
+double reachCondition(const Target& a, const Target& b, double p, double x) {
+    const Reach r = reachOf<E>(a, b, p, x);
+    return r.extent / std::fmin(r.within, tableAccuracy);
 }
 
 template bool rootAlongIsoline<BilinearEvaluator>(const Target&, const Target&, double&, double&);
 template bool rootAlongIsoline<CubicEvaluator>(const Target&, const Target&, double&, double&);
 template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int);
 template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int);
+template Reach reachOf<BilinearEvaluator>(const Target&, const Target&, double, double);
+template Reach reachOf<CubicEvaluator>(const Target&, const Target&, double, double);
 template double reachCondition<BilinearEvaluator>(const Target&, const Target&, double, double);
 template double reachCondition<CubicEvaluator>(const Target&, const Target&, double, double);
 

@@ -101,10 +101,21 @@ bool isolineThrough(const Target& a, const Target& b, double p, double x, Isolin
 template <class E>
 bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x);
 
+// How far the states that fit both inputs to within the table's accuracy reach from a solved
+// state (the largest change of ln p or of h over its scale), and the accuracy they fit to (of
+// the other input along the isoline, relative to its scale). No reach where the local slopes
+// describe them.
+struct Reach {
+    double extent, within;
+};
+template <class E>
+Reach reachOf(const Target& a, const Target& b, double p, double x);
+
 // The roots of both inputs found along the rows, without the cells' seeds: the states of one
 // input that fixes one on every row (h, v, s or u) solved on rows a few apart, and the other
 // input's deviation along them; each sign change polished along the isoline from between its
-// two states. Up to capacity roots into p and x; their number.
+// two states. Up to capacity roots into p and x; their number, or capacity + 1 where there are
+// more.
 template <class E>
 int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity);
 

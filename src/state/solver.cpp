@@ -286,6 +286,33 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
     return {R1234ZE_SUCCESS, middle.p, middle.x, 2.0 * spread};
 }
 
+// The valid roots along the rows (rootsAlongRows), added to roots; more than a few overflow
+// them.
+template <class E>
+void addRootsAlongRows(const Target& a, const Target& b, Roots& roots) {
+    constexpr int few = 8;
+    double p[few], x[few];
+    const int n = rootsAlongRows<E>(a, b, p, x, few);
+    for (int i = 0; i < std::min(n, few); ++i)
+        if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) roots.add({p[i], x[i], false});
+    if (n > few) roots.overflowed = true;
+}
+
+// A pair whose cells' seeds run along a stretch of the table: one state where the roots along
+// the rows form one, not fixed where there are none, or the states that fit reach further than
+// a factor e in p (or their roots' spread says so).
+template <class E>
+Solved alongAStretch(const Target& a, double scaleA, const Target& b, double scaleB) {
+    Roots roots;
+    addRootsAlongRows<E>(a, b, roots);
+    const Solved notFixed{R1234ZE_ERROR_NOT_FIXED, NAN, NAN, NAN};
+    if (roots.count == 0 || roots.overflowed) return notFixed;
+    const Solved one = roots.count == 1 ? Solved{R1234ZE_SUCCESS, roots.root[0].p, roots.root[0].x, 0.0}
+                                        : oneState<E>(a, scaleA, b, scaleB, roots);
+    if (one.error == R1234ZE_SUCCESS && (one.spread > 2.0 || reachOf<E>(a, b, one.p, one.x).extent > 1.0)) return notFixed;
+    return one;
+}
+
 // The cell row of a pressure, or of the saturation temperature that fixes one (increasing
 // with the rows, the same in every column), and the fraction of the way between its node rows.
 // False for any other input, or a value beyond the rows.
@@ -415,7 +442,11 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         }
     }
     const auto failed = [](r1234ze_error e) { return Solved{e, NAN, NAN, NAN}; };
-    if (dependent || seeds.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
+    if (dependent) return failed(R1234ZE_ERROR_NOT_FIXED);
+    // More seeds than kept: the bilinear interpolant's roots run along a stretch of the table,
+    // as they do for (s, u) in compressed liquid, where its errors exceed how much the inputs
+    // vary. The roots along the rows decide instead of the seeds.
+    if (seeds.overflowed) return alongAStretch<E>(a, scaleA, b, scaleB);
 
     Roots valid;
     bool cold = false, outside = false;
@@ -448,25 +479,11 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         else if (side <= 0) cold = true;
         else outside = true;
     }
-    // The cells' seeds leave no state, or more than kept: where the bilinear interpolant's
-    // errors exceed how much the inputs vary (ill-conditioned pairs, (s, u) in compressed
-    // liquid), its roots lie off the evaluator's. The roots along the rows decide instead.
-    if (!dependent && !valid.overflowed && (valid.count == 0 || seeds.overflowed)) {
-        double p[8], x[8];
-        const int n = rootsAlongRows<E>(a, b, p, x, 8);
-        for (int i = 0; i < n; ++i)
-            if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) valid.add({p[i], x[i], false});
-        // The pair runs along a whole stretch of the table and fixes no state within its
-        // accuracy where no root is found or their run spans more than a factor e in p.
-        if (seeds.overflowed) {
-            if (valid.count == 0) return failed(R1234ZE_ERROR_NOT_FIXED);
-            const Solved one = valid.count == 1 ? Solved{R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0}
-                                                : oneState<E>(a, scaleA, b, scaleB, valid);
-            if (one.error == R1234ZE_SUCCESS && one.spread > 2.0) return failed(R1234ZE_ERROR_NOT_FIXED);
-            return one;
-        }
-    }
-    if (dependent || seeds.overflowed || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
+    // The cells' seeds leave no state: where the bilinear interpolant's errors exceed how much
+    // the inputs vary (ill-conditioned pairs, (T, v) in liquid at low pressure), its roots lie
+    // off the evaluator's, or outside the band. The roots along the rows may still hold one.
+    if (!dependent && valid.count == 0) addRootsAlongRows<E>(a, b, valid);
+    if (dependent || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
     if (valid.count == 1) return {R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0};
     if (valid.count > 1) return oneState<E>(a, scaleA, b, scaleB, valid);
     if (cold) return failed(R1234ZE_ERROR_BELOW_TLOW);
