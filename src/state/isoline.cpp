@@ -97,30 +97,65 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     const Target& row = onA ? a : b;
     const Target& other = onA ? b : a;
     const double scale = scaleOf(other.kind, other.value);
-    constexpr int spacing = 6;  // rows; the isoline polish brackets a root within 16 cells
-    int found = 0;
-    double lnpLast = NAN, xLast = NAN, dLast = NAN;
-    for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found <= capacity; r += spacing) {
-        const double pr = std::fmin(Vapora::grid::pbegin * std::exp(r / Vapora::grid::rowsPerEfold), Vapora::grid::pend);
+    // The row input's state at ln p, and the other input's deviation there over its scale.
+    struct OnRow {
+        double lnp, x, d;
+    };
+    const auto onRow = [&](double lnp, OnRow& q) {
+        const double pr = std::fmin(std::exp(lnp), Vapora::grid::pend);
         Solved s;
-        if (!solveAlongLine<E>(Target{Input::p, pr}, row, s) || s.error != R1234ZE_SUCCESS) {
-            dLast = NAN;
-            continue;
-        }
-        const double d = (inputAt<E>(other.kind, E::locate(pr, s.x)).value - other.value) / scale;
-        if (d == 0.0 || (dLast < 0.0) != (d < 0.0)) {
-            // Between the two states, in proportion to the deviations; the first state alone if
-            // it is the root.
-            const double f = std::isnan(dLast) ? 1.0 : dLast / (dLast - d);
-            double pq = std::exp(lnpLast + f * (std::log(pr) - lnpLast)), xq = xLast + f * (s.x - xLast);
-            if (std::isnan(dLast)) pq = pr, xq = s.x;
-            if ((d == 0.0 || !std::isnan(dLast)) && rootAlongIsoline<E>(a, b, pq, xq)) {
-                if (found < capacity) p[found] = pq, x[found] = xq;
-                ++found;
+        if (!solveAlongLine<E>(Target{Input::p, pr}, row, s) || s.error != R1234ZE_SUCCESS) return false;
+        q = {lnp, s.x, (inputAt<E>(other.kind, E::locate(pr, s.x)).value - other.value) / scale};
+        return true;
+    };
+    // A sign change between two rows' states closed by the Illinois variant of regula falsi in
+    // ln p, each state solved on its row; the isoline polish from between them where a row
+    // gives none.
+    const auto close = [&](OnRow low, OnRow high, double& pq, double& xq) {
+        int kept = 0;
+        for (int step = 0; step < 100; ++step) {
+            const OnRow& best = std::fabs(low.d) <= std::fabs(high.d) ? low : high;
+            if (std::fabs(best.d) <= polishedResidual || std::fabs(high.lnp - low.lnp) <= 1e-15) {
+                pq = std::exp(best.lnp), xq = best.x;
+                return std::fabs(best.d) <= closedResidual;
+            }
+            OnRow middle;
+            const double lnp = (low.lnp * high.d - high.lnp * low.d) / (high.d - low.d);
+            if (!(lnp > std::min(low.lnp, high.lnp) && lnp < std::max(low.lnp, high.lnp)) || !onRow(lnp, middle)) break;
+            if ((middle.d < 0.0) == (low.d < 0.0)) {
+                low = middle;
+                if (kept == 1) high.d *= 0.5;
+                kept = 1;
+            } else {
+                high = middle;
+                if (kept == -1) low.d *= 0.5;
+                kept = -1;
             }
         }
-        lnpLast = std::log(pr), xLast = s.x, dLast = d;
-        if (pr == Vapora::grid::pend) break;
+        const double f = low.d / (low.d - high.d);
+        pq = std::exp(low.lnp + f * (high.lnp - low.lnp)), xq = low.x + f * (high.x - low.x);
+        return rootAlongIsoline<E>(a, b, pq, xq);
+    };
+    constexpr int spacing = 6;  // rows
+    int found = 0;
+    OnRow last{};
+    bool haveLast = false;
+    for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found <= capacity; r += spacing) {
+        OnRow here;
+        const double lnp = std::fmin(Vapora::grid::lnPbegin + r / Vapora::grid::rowsPerEfold, std::log(Vapora::grid::pend));
+        if (!onRow(lnp, here)) {
+            haveLast = false;
+            continue;
+        }
+        double pq, xq;
+        const bool root = here.d == 0.0 ? (pq = std::exp(here.lnp), xq = here.x, true)
+                                        : haveLast && last.d != 0.0 && (last.d < 0.0) != (here.d < 0.0) && close(last, here, pq, xq);
+        if (root) {
+            if (found < capacity) p[found] = pq, x[found] = xq;
+            ++found;
+        }
+        last = here, haveLast = true;
+        if (lnp >= std::log(Vapora::grid::pend)) break;
     }
     return found;
 }
