@@ -5,9 +5,12 @@
 
 #include "bilinearEvaluator.h"
 #include "cellCorners.h"
+#include "columnBlocks.h"
 #include "cubicEvaluator.h"
 #include "fluid/R1234ze.h"
+#include "isoline.h"
 #include "searchTiles.h"
+#include "tableAccuracy.h"
 
 namespace r1234ze::internal {
 
@@ -207,34 +210,150 @@ bool pressureOfSaturation(double Ts, double& p) {
     return root;
 }
 
-// Along the column of x: the other input's node values at x, strictly monotone along the column,
-// bracket one cell; Newton in ln p from the point linear in p across it.
+// The roots found along a column, in ln p; a few tell one state from several. Seeds on either
+// side of a root converge to within the polish of each other, far more where the input hardly
+// varies along the column: roots closer than a five-hundredth of a row are one state.
+struct ColumnRoots {
+    static constexpr int capacity = 8;
+    double lnp[capacity];
+    int count = 0;
+    bool unsure = false;  // a seed that did not settle, or more roots than kept
+    void add(double q) {
+        for (int i = 0; i < count; ++i)
+            if (std::fabs(lnp[i] - q) <= 1e-5) return;
+        if (count < capacity) lnp[count++] = q;
+        else unsure = true;
+    }
+};
+
+// Newton in ln p along the column of x from a seed: a root inside the band and warm enough is
+// kept, one outside it dropped (it is no state), and a seed the nodes bracket that does not
+// settle leaves the column unsure. A seed beyond the nodes (where the evaluator's values may
+// reach the value the nodes do not) is only a guess, and may fail.
 template <class E>
-bool alongColumn(double x, const Target& other, Solved& s) {
-    if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend)) return false;
-    const Vapora::CellColumn located = Vapora::columnOf(x);
-    const int column = located.column;
-    const int trend = searchTiles().monotoneInColumn(other.kind, column);
-    if (trend == 0) return false;
-    const double u = ((100.0 * x - Vapora::columnHundredths(column)) * located.xScale) * 0.01;
-    if (!linearisable(other.kind, other.value)) return false;
-    const auto at = [&](int row) {
-        return trend * linearised(other.kind, (1.0 - u) * nodeInput(other.kind, row, column) + u * nodeInput(other.kind, row, column + 1));
-    };
-    const double value = trend * linearised(other.kind, other.value), scale = scaleOf(other.kind, other.value);
-    const double lowest = at(0), highest = at(cellRows);
-    if (!(value >= lowest && value < highest)) return false;
-    const Bracket cell = bracketOf(0, cellRows, lowest, highest, value, at);
-    // Linear in ln p across the cell, in the linearised values.
-    double lnp = Vapora::grid::lnPbegin + (cell.index + (value - cell.low) / (cell.high - cell.low)) / Vapora::grid::rowsPerEfold;
+void rootOnColumn(double x, const Target& other, double lnp, bool bracketed, ColumnRoots& roots) {
+    const double scale = scaleOf(other.kind, other.value);
     const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
-        const double p = std::exp(q);
-        const Slope y = inputAt<E>(other.kind, E::locate(p, x));
+        const Slope y = inputAt<E>(other.kind, E::locate(std::exp(q), x));
         return Residual{(y.value - other.value) / scale, y.dlnp / scale};
     });
+    if (!root) {
+        roots.unsure = roots.unsure || bracketed;
+        return;
+    }
+    Solved s;
     const double p = std::clamp(std::exp(lnp), Vapora::grid::pbegin, Vapora::grid::pend);
     const typename E::Rows rows = E::rowsOf(p);
-    return root && accepted<E>(rows, E::locateInRows(rows, p, x), s);
+    if (accepted<E>(rows, E::locateInRows(rows, p, x), s)) roots.add(lnp);
+}
+
+// Two roots on a column are two states where the other input, followed along the column between
+// them, strays beyond its accuracy and the tube of x's (as the two-dimensional search compares
+// roots); a column that the other input crosses faster than x is not the path along which that
+// search would compare them.
+template <class E>
+bool distinguishableOnColumn(double x, const Target& other, double lnp1, double lnp2) {
+    const double scale = scaleOf(other.kind, other.value);
+    for (const double f : {0.25, 0.5, 0.75}) {
+        const Slope y = inputAt<E>(other.kind, E::locate(std::exp(lnp1 + f * (lnp2 - lnp1)), x));
+        if (std::fabs(y.dx) > scale) return false;
+        const double within = accuracyOf<E>(other.kind, x) + acrossTube(accuracyOf<E>(Input::x, x), 1.0, 1.0, y.dx, scale);
+        if (std::fabs(y.value - other.value) > within * scale) return true;
+    }
+    return false;
+}
+
+// Along the column of x: the blocks that hold the other input's value, each searched by its node
+// values at x. In a monotone block they bracket one cell (by interpolation search, in -1/T, ln v or
+// the value); in any other each cell whose two node values enclose the value is a seed (a cell
+// flat in it, the superheat in the dome, holds none off its value). Newton in ln
+// p from the point linear across the cell. Two neighbouring nodes that reproduce the value mark a
+// stretch of states (the superheat in the dome). One root is the state; roots that the other input
+// tells apart along the column are several states; anything else is left to the plane's search.
+template <class E>
+bool alongColumn(double x, const Target& other, Solved& s) {
+    if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend) || !ColumnBlocks::covers(other.kind) ||
+        !linearisable(other.kind, other.value))
+        return false;
+    const Vapora::CellColumn located = Vapora::columnOf(x);
+    const int column = located.column;
+    const double u = ((100.0 * x - Vapora::columnHundredths(column)) * located.xScale) * 0.01;
+    const auto nodeAt = [&](int row) {
+        return (1.0 - u) * nodeInput(other.kind, row, column) + u * nodeInput(other.kind, row, column + 1);
+    };
+    // The evaluator's values stray from the nodes' linear interpolation by up to the table's
+    // accuracy: blocks that hold the value to within it are searched, and seeds beyond a monotone
+    // block's nodes start at its end. Only where no block comes within ten times that is there no
+    // state.
+    const double value = other.value, scale = scaleOf(other.kind, value);
+    const double slack = tableAccuracy * scale, reproducing = reproduced * scale;
+    const auto seed = [&](int row, double share) {
+        return Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
+    };
+    ColumnRoots roots;
+    bool considered = false;  // a block that may hold a root of the evaluator's
+    const ColumnBlocks::Block* lower = columnBlocks().of(other.kind, column);
+    const ColumnBlocks::Block* upper = columnBlocks().of(other.kind, column + 1);
+    for (int b = 0; b < ColumnBlocks::blocks && !roots.unsure; ++b) {
+        const double lowest = ColumnBlocks::lowestAt(lower[b], upper[b], u);
+        const double highest = ColumnBlocks::highestAt(lower[b], upper[b], u);
+        if (!(value >= lowest - 10.0 * slack && value <= highest + 10.0 * slack)) continue;
+        // A block flat in the other input (the superheat in the dome) holds no root off its value.
+        if (highest == lowest && std::fabs(value - lowest) > reproducing) continue;
+        considered = true;
+        // No more slack than the block's own spread: where the values hardly vary along the
+        // column, so do the evaluator's.
+        const double slackHere = std::max(std::min(slack, 0.5 * (highest - lowest)), reproducing);
+        if (!(value >= lowest - slackHere && value <= highest + slackHere)) continue;
+        const int first = b * ColumnBlocks::rowsPerBlock, last = std::min(first + ColumnBlocks::rowsPerBlock, cellRows);
+        if (const int trend = ColumnBlocks::trendAt(lower[b], upper[b], u)) {
+            const double low = trend * nodeAt(first), high = trend * nodeAt(last), sought = trend * value;
+            if (sought < low - slackHere || sought > high + slackHere) continue;
+            if (sought < low) {
+                rootOnColumn<E>(x, other, seed(first, 0.0), false, roots);
+            } else if (sought >= high) {
+                rootOnColumn<E>(x, other, seed(last, 0.0), sought == high, roots);
+            } else {
+                const auto at = [&](int row) { return trend * linearised(other.kind, nodeAt(row)); };
+                const double target = trend * linearised(other.kind, value);
+                const Bracket cell = bracketOf(first, last, at(first), at(last), target, at);
+                rootOnColumn<E>(x, other, seed(cell.index, (target - cell.low) / (cell.high - cell.low)), true, roots);
+            }
+            continue;
+        }
+        double below = nodeAt(first);
+        for (int row = first; row < last && !roots.unsure; ++row) {
+            const double above = nodeAt(row + 1);
+            if (std::fabs(below - value) <= reproducing && std::fabs(above - value) <= reproducing) {
+                if (bandSide(std::exp(seed(row, 0.5)), x) != 0) return false;
+                s = {R1234ZE_ERROR_NOT_FIXED, NAN, NAN, NAN};
+                return true;
+            }
+            if ((below - value) * (above - value) <= 0.0 && below != above)
+                rootOnColumn<E>(x, other, seed(row, (value - below) / (above - below)), true, roots);
+            below = above;
+        }
+    }
+    if (roots.unsure) return false;
+    // No block within reach of the value: the column holds no state, as no cell of the table does.
+    if (!considered) {
+        s = {R1234ZE_ERROR_NO_STATE, NAN, NAN, NAN};
+        return true;
+    }
+    if (roots.count == 0) return false;
+    if (roots.count == 1) {
+        const double p = std::clamp(std::exp(roots.lnp[0]), Vapora::grid::pbegin, Vapora::grid::pend);
+        s = {R1234ZE_SUCCESS, p, x, 0.0};
+        return true;
+    }
+    // (A comparison of its own keeps the sort an internal instantiation, out of the exports.)
+    std::sort(roots.lnp, roots.lnp + roots.count, [](double l, double r) { return l < r; });
+    for (int i = 1; i < roots.count; ++i)
+        if (distinguishableOnColumn<E>(x, other, roots.lnp[i - 1], roots.lnp[i])) {
+            s = {R1234ZE_ERROR_SEVERAL_STATES, NAN, NAN, NAN};
+            return true;
+        }
+    return false;
 }
 
 // The state at a pressure and an extended quality, as solved states are: inside the band and
