@@ -188,7 +188,6 @@ enum class Polished { isolated, dependent, failed };
 template <class E>
 Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
     double lnp = std::log(p);
-    bool finalStep = false;
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
         const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
@@ -200,10 +199,9 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         // along which no step improves them further.
         const bool singular = std::fabs(det) <= 1e-9 * size;
         if (singular && std::fabs(ra) <= 1e-9 && std::fabs(rb) <= 1e-9) return Polished::dependent;
-        // Converged: one step more takes the inputs to their last digits.
+        // Converged: one step more takes the inputs to their last digits (below).
         const bool converged = std::fabs(ra) <= polished && std::fabs(rb) <= polished;
-        if (converged && (finalStep || (ra == 0.0 && rb == 0.0))) return Polished::isolated;
-        finalStep = converged;
+        if (converged && ra == 0.0 && rb == 0.0) return Polished::isolated;
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
@@ -225,8 +223,10 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         if (b.kind == Input::p) p = b.value, lnp = std::log(p);
         if (a.kind == Input::x) x = a.value;
         if (b.kind == Input::x) x = b.value;
+        // Evaluating the inputs again after the step from a converged point would only confirm it.
+        if (converged) return Polished::isolated;
     }
-    return finalStep ? Polished::isolated : Polished::failed;
+    return Polished::failed;
 }
 
 template <class E>
