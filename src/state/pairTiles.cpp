@@ -163,9 +163,10 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
     forEachListing([&](int bin, int) { ++binStart_[bin + 1]; });
     for (int bin = 0; bin < bins * bins; ++bin) binStart_[bin + 1] += binStart_[bin];
     binBlocks_.reset(new std::uint16_t[std::size_t(binStart_[bins * bins])]);
-    int next[bins * bins];
-    std::copy(binStart_, binStart_ + bins * bins, next);
-    forEachListing([&](int bin, int block) { binBlocks_.get()[next[bin]++] = static_cast<std::uint16_t>(block); });
+    // On the heap: the first call may come from a thread with a small stack.
+    std::unique_ptr<int[]> next(new int[bins * bins]);
+    std::copy(binStart_, binStart_ + bins * bins, next.get());
+    forEachListing([&](int bin, int block) { binBlocks_.get()[next.get()[bin]++] = static_cast<std::uint16_t>(block); });
 }
 
 namespace {
