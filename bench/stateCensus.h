@@ -101,8 +101,10 @@ inline Census census(int a, double va, int b, double vb, r1234ze_interpolation m
     // row.
     const auto sample = [&](double lnp) {
         r1234ze_state s, moved;
+        // The table's end rows exactly, where the logarithm's rounding would fall outside.
+        const double p = std::clamp(std::exp(lnp), 20000.0, 3310000.0);
         const auto onRow = [&](double value, r1234ze_state& state) {
-            return r1234ze_flash(R1234ZE_PROP_P, std::exp(lnp), static_cast<r1234ze_property>(row), value, method, &state) == R1234ZE_SUCCESS;
+            return r1234ze_flash(R1234ZE_PROP_P, p, static_cast<r1234ze_property>(row), value, method, &state) == R1234ZE_SUCCESS;
         };
         if (!onRow(vRow, s)) return Sample{false, lnp, NAN, false};
         const double step = accuracy.at(row, s.x) * scaleOf(row, vRow);
