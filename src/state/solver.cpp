@@ -300,7 +300,8 @@ void addRootsAlongRows(const Target& a, const Target& b, Roots& roots) {
 
 // A pair whose cells' seeds run along a stretch of the table: one state where the roots along
 // the rows form one, not fixed where there are none, or the states that fit reach further than
-// a factor e in p (or their roots' spread says so).
+// a factor e^3 in p (or their roots' spread says so): about e with the table's accuracy as
+// measured, which the solver's figures round up two to four times for entropy in the liquid.
 template <class E>
 Solved alongAStretch(const Target& a, double scaleA, const Target& b, double scaleB) {
     Roots roots;
@@ -309,7 +310,7 @@ Solved alongAStretch(const Target& a, double scaleA, const Target& b, double sca
     if (roots.count == 0 || roots.overflowed) return notFixed;
     const Solved one = roots.count == 1 ? Solved{R1234ZE_SUCCESS, roots.root[0].p, roots.root[0].x, 0.0}
                                         : oneState<E>(a, scaleA, b, scaleB, roots);
-    if (one.error == R1234ZE_SUCCESS && (one.spread > 2.0 || reachOf<E>(a, b, one.p, one.x).extent > 1.0)) return notFixed;
+    if (one.error == R1234ZE_SUCCESS && (one.spread > 6.0 || reachOf<E>(a, b, one.p, one.x).extent > 3.0)) return notFixed;
     return one;
 }
 
