@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "bilinearEvaluator.h"
 #include "cellCorners.h"
@@ -186,28 +187,49 @@ bool alongRow(double p, const Target& other, Solved& s) {
     return root && accepted<E>(rows, E::locateInRows(rows, p, x), s);
 }
 
-// The pressure at which the evaluator's saturation temperature is Ts: the rows' Ts bracket it,
-// linearly in p between them (the bilinear value), and Newton in ln p polishes it.
+// The rows' saturation temperatures side by side: a search over them reads a few cache lines,
+// where one node of each row of the table costs a line and a page.
+struct RowSaturationTemperatures {
+    double Ts[Vapora::tableRows];
+    RowSaturationTemperatures() {
+        for (int row = 0; row < Vapora::tableRows; ++row) Ts[row] = StateGrid::node(row, 0)[StateGrid::Ts];
+    }
+};
+
+const RowSaturationTemperatures& rowSaturationTemperatures() {
+    static const RowSaturationTemperatures temperatures;
+    return temperatures;
+}
+
+// The pressure at which the evaluator's saturation temperature is Ts (the same across a row): the
+// rows' values bracket it, by interpolation search in -1/Ts. The bilinear value is linear in p
+// between the two rows; the cubic one is cubic in ln p of four rows' values, solved by Newton on
+// their weights alone.
 template <class E>
 bool pressureOfSaturation(double Ts, double& p) {
-    const auto TsOf = [](int row) { return double(StateGrid::node(row, 0)[StateGrid::Ts]); };
-    const auto at = [&](int row) { return linearised(Input::Ts, TsOf(row)); };
-    const double lowest = TsOf(0), highest = TsOf(cellRows);
+    const double* rowTs = rowSaturationTemperatures().Ts;
+    const double lowest = rowTs[0], highest = rowTs[cellRows];
     if (!(Ts >= lowest && Ts <= highest)) return false;
+    const auto at = [&](int row) { return linearised(Input::Ts, rowTs[row]); };
     const double sought = linearised(Input::Ts, Ts);
     const int row = Ts < highest ? bracketOf(0, cellRows, at(0), at(cellRows), sought, at).index : cellRows - 1;
-    const Bracket cell{row, TsOf(row), TsOf(row + 1)};
-    const double pLow = Vapora::storedRowPressure(cell.index), pHigh = Vapora::storedRowPressure(cell.index + 1);
-    p = pLow + (Ts - cell.low) / (cell.high - cell.low) * (pHigh - pLow);
-    const double scale = scaleOf(Input::Ts, Ts);
-    double lnp = std::log(p);
-    const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
-        // Ts is the same across a row: any x reads it, the dome's stencil most cheaply.
-        const Slope y = E::slope(E::locate(std::exp(q), 0.5), StateGrid::Ts);
-        return Residual{(y.value - Ts) / scale, y.dlnp / scale};
-    });
-    p = std::clamp(std::exp(lnp), Vapora::grid::pbegin, Vapora::grid::pend);
-    return root;
+    const double share = (Ts - rowTs[row]) / (rowTs[row + 1] - rowTs[row]);
+    if constexpr (std::is_same_v<E, BilinearEvaluator>) {
+        const double pLow = Vapora::storedRowPressure(row), pHigh = Vapora::storedRowPressure(row + 1);
+        p = pLow + share * (pHigh - pLow);
+        return true;
+    } else {
+        const double scale = scaleOf(Input::Ts, Ts);
+        double lnp = Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
+        const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
+            const Vapora::CubicRows rows = Vapora::cubic::rowsAt<true>((q - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold);
+            double value = 0.0, slope = 0.0;
+            for (int i = 0; i < 4; ++i) value += rows.w[i] * rowTs[rows.first + i], slope += rows.dw[i] * rowTs[rows.first + i];
+            return Residual{(value - Ts) / scale, slope / scale};
+        });
+        p = std::clamp(std::exp(lnp), Vapora::grid::pbegin, Vapora::grid::pend);
+        return root;
+    }
 }
 
 // The roots found along a column, in ln p; a few tell one state from several. Seeds on either
