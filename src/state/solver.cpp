@@ -484,6 +484,9 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     // the inputs vary (ill-conditioned pairs, (T, v) in liquid at low pressure), its roots lie
     // off the evaluator's, or outside the band. The roots along the rows may still hold one.
     if (!dependent && valid.count == 0) addRootsAlongRows<E>(a, b, valid);
+    // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
+    // wet one at the saturation pressure ((T, h), (s, u)); the cells may give only one of them.
+    else if (!dependent && valid.count == 1 && std::fabs(valid.root[0].x) < 0.01) addRootsAlongRows<E>(a, b, valid);
     if (dependent || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
     if (valid.count == 1) return {R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0};
     if (valid.count > 1) return oneState<E>(a, scaleA, b, scaleB, valid);
