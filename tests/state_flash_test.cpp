@@ -243,6 +243,20 @@ TEST(StateFlash, IllConditionedReferenceStatesComeWithAConditionThatCoversThem) 
     }
 }
 
+// Barely wet states have a compressed-liquid twin for pairs whose isolines cross the liquid line
+// at a shallow angle: both are reported, as the crossings along the table's pressures show.
+TEST(StateFlash, BarelyWetStatesAndTheirLiquidTwinsAreSeveral) {
+    for (const Place& place : {Place{"wet, 50 kPa", 49874.94776182263, 0.0025953206073972557},
+                               Place{"wet, 34 kPa", 33815.090246508858, 0.0027794620931929637}})
+        for (const auto& [a, b] : {std::pair{R1234ZE_PROP_T, R1234ZE_PROP_H}, std::pair{R1234ZE_PROP_S, R1234ZE_PROP_U}}) {
+            const r1234ze_state s0 = tableState(place.p, place.x, R1234ZE_CUBIC);
+            const std::string what = std::string(place.name) + ": " + r1234ze_property_name(a) + ", " + r1234ze_property_name(b);
+            r1234ze_state s;
+            EXPECT_EQ(r1234ze_flash(a, inputOf(s0, a), b, inputOf(s0, b), R1234ZE_CUBIC, &s), R1234ZE_ERROR_SEVERAL_STATES) << what;
+            EXPECT_GE(crossings(a, inputOf(s0, a), b, inputOf(s0, b), R1234ZE_CUBIC), 2) << what;
+        }
+}
+
 // A temperature at a pressure (or with a superheat) next to saturation: within the verification's
 // tolerance of Ts every state of the dome fits; a little off it, the one state on that side of the
 // dome, which reproduces both inputs.
