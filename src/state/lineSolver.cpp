@@ -304,11 +304,11 @@ bool alongColumn(double x, const Target& other, Solved& s) {
         return (1.0 - u) * nodeInput(other.kind, row, column) + u * nodeInput(other.kind, row, column + 1);
     };
     // The evaluator's values stray from the nodes' linear interpolation by up to the table's
-    // accuracy: blocks that hold the value to within it are searched, and seeds beyond a monotone
-    // block's nodes start at its end. Only where no block comes within ten times that is there no
-    // state.
+    // accuracy (a hundred times more over the coarse columns, a unit of x apart): blocks that hold
+    // the value to within it are searched, and seeds beyond a monotone block's nodes start at its
+    // end. Only where no block comes within ten times that is there no state.
     const double value = other.value, scale = scaleOf(other.kind, value);
-    const double slack = tableAccuracy * scale, reproducing = reproduced * scale;
+    const double slack = (x < Vapora::grid::qbegin ? 1e-2 : tableAccuracy) * scale, reproducing = reproduced * scale;
     const auto seed = [&](int row, double share) {
         return Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
     };
