@@ -81,15 +81,30 @@ bool blindInTheDome(r1234ze_property a, r1234ze_property b) {
 
 double nanoseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
 
-// One legacy T_px over random table states, the unit of the solve times.
-double legacyTpx() {
-    const std::vector<bench::Point>& points = bench::points();
+// One legacy T_px, the unit of the solve times, timed as they are: each call between two clock
+// reads, over the same states in the same order, and the median taken. A loop of calls over a
+// few thousand states (the figure in parentheses) overlaps them and keeps the table warm, which
+// the single solves are not given.
+struct Tpx {
+    double perCall, inLoop;
+};
+
+Tpx legacyTpx(const std::vector<Known>& states) {
     double sum = 0.0;
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round)
+        for (const Known& k : states) {
+            const auto start = std::chrono::steady_clock::now();
+            sum += Vapora::fluid::T_px(k.p, k.value[R1234ZE_PROP_X]);
+            times.push_back(nanoseconds(std::chrono::steady_clock::now() - start));
+        }
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    const std::vector<bench::Point>& points = bench::points();
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 50; ++round)
         for (const bench::Point& point : points) sum += Vapora::fluid::T_px(point.p, point.x);
     const double each = nanoseconds(std::chrono::steady_clock::now() - start) / (50.0 * double(points.size()));
-    return sum > 0.0 ? each : 0.0;
+    return {sum > 0.0 ? times[times.size() / 2] : 0.0, each};
 }
 
 std::vector<std::vector<double>> inputsOf(const std::vector<Known>& states) {
@@ -114,9 +129,12 @@ std::vector<bench::Census> censusOf(r1234ze_property a, r1234ze_property b, cons
     return out;
 }
 
-void measure(const char* title, const std::vector<Known>& states, r1234ze_interpolation method, double tolerance, double tpx,
+void measure(const char* title, const std::vector<Known>& states, r1234ze_interpolation method, double tolerance,
              const bench::Accuracy& accuracy) {
-    std::printf("\n%s: %zu states, T_px = %.1f ns\n", title, states.size(), tpx);
+    const Tpx unit = legacyTpx(states);
+    const double tpx = unit.perCall;
+    std::printf("\n%s: %zu states, T_px = %.1f ns timed per call (%.1f ns in a loop)\n", title, states.size(), tpx,
+                unit.inLoop);
     std::printf("%-10s %6s %9s %6s %7s %6s %6s %6s %6s %6s %6s %6s %9s %9s %7s %7s\n", "pair", "fixed", "recovered", "wrong",
                 "several", "notfix", "none", "other", "2nd", "strip", "empty", "unflag", "median", "p99", "med/Tpx", "p99/Tpx");
     for (const r1234ze_property a : inputs)
@@ -174,10 +192,9 @@ void measure(const char* title, const std::vector<Known>& states, r1234ze_interp
 int main(int argc, char** argv) {
     const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 2000;
     const r1234ze_interpolation method = argc > 2 && std::strcmp(argv[2], "bilinear") == 0 ? R1234ZE_BILINEAR : R1234ZE_CUBIC;
-    const double tpx = legacyTpx();
     std::printf("interpolation: %s\n", method == R1234ZE_CUBIC ? "cubic" : "bilinear");
     const std::vector<Known> reference = referenceStates();
     const bench::Accuracy accuracy = bench::measuredAccuracy(inputsOf(reference), method);
-    measure("round trips of table states", tableStates(n, method), method, 1e-4, tpx, accuracy);
-    measure("reference states", reference, method, 2e-3, tpx, accuracy);
+    measure("round trips of table states", tableStates(n, method), method, 1e-4, accuracy);
+    measure("reference states", reference, method, 2e-3, accuracy);
 }
