@@ -34,6 +34,16 @@ ColumnBlocks::ColumnBlocks() {
                                      (strictlyUp ? unsigned(rises) : 0u) | (strictlyDown ? unsigned(falls) : 0u);
                 block_[slotOf(kind)][c][b] = {lo, hi, static_cast<unsigned char>(run)};
             }
+    for (int slot = 0; slot < slots; ++slot)
+        for (int c = 0; c < Vapora::StateGrid::columns; ++c)
+            for (int g = 0; g < groups; ++g) {
+                Block group{HUGE_VALF, -HUGE_VALF, 0};
+                for (int b = g * blocksPerGroup; b < std::min((g + 1) * blocksPerGroup, blocks); ++b) {
+                    group.lowest = std::min(group.lowest, block_[slot][c][b].lowest);
+                    group.highest = std::max(group.highest, block_[slot][c][b].highest);
+                }
+                group_[slot][c][g] = group;
+            }
 }
 
 const ColumnBlocks& columnBlocks() {

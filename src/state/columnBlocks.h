@@ -17,6 +17,9 @@ class ColumnBlocks {
 public:
     static constexpr int rowsPerBlock = 8;
     static constexpr int blocks = (cellRows + rowsPerBlock - 1) / rowsPerBlock;
+    // Groups of eight blocks, bounded by their blocks' bounds, which a search checks first.
+    static constexpr int blocksPerGroup = 8;
+    static constexpr int groups = (blocks + blocksPerGroup - 1) / blocksPerGroup;
 
     // How an input runs with the rows along one node column of a block: bits of never falling,
     // never rising, and strictly so (a flat column, as the superheat along a saturation line, is
@@ -50,8 +53,10 @@ public:
 
     ColumnBlocks();
 
-    // The blocks of a node column, from the lowest rows up, for an input that covers() accepts.
+    // The blocks of a node column, from the lowest rows up, for an input that covers() accepts,
+    // and their groups (run unset).
     const Block* of(Input kind, int column) const { return block_[slotOf(kind)][column]; }
+    const Block* groupsOf(Input kind, int column) const { return group_[slotOf(kind)][column]; }
 
 private:
     static int slotOf(Input kind) {
@@ -68,6 +73,7 @@ private:
     static constexpr int slots = 6;
 
     Block block_[slots][Vapora::StateGrid::columns][blocks];
+    Block group_[slots][Vapora::StateGrid::columns][groups];
 };
 
 // The blocks of the library's table, built on first use (safe from any number of threads).

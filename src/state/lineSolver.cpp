@@ -316,7 +316,18 @@ bool alongColumn(double x, const Target& other, Solved& s) {
     bool considered = false;  // a block that may hold a root of the evaluator's
     const ColumnBlocks::Block* lower = columnBlocks().of(other.kind, column);
     const ColumnBlocks::Block* upper = columnBlocks().of(other.kind, column + 1);
+    const ColumnBlocks::Block* lowerGroups = columnBlocks().groupsOf(other.kind, column);
+    const ColumnBlocks::Block* upperGroups = columnBlocks().groupsOf(other.kind, column + 1);
     for (int b = 0; b < ColumnBlocks::blocks && !roots.unsure; ++b) {
+        // A group out of reach passes over its blocks.
+        if (b % ColumnBlocks::blocksPerGroup == 0) {
+            const int g = b / ColumnBlocks::blocksPerGroup;
+            if (!(value >= ColumnBlocks::lowestAt(lowerGroups[g], upperGroups[g], u) - 10.0 * slack &&
+                  value <= ColumnBlocks::highestAt(lowerGroups[g], upperGroups[g], u) + 10.0 * slack)) {
+                b += ColumnBlocks::blocksPerGroup - 1;
+                continue;
+            }
+        }
         const double lowest = ColumnBlocks::lowestAt(lower[b], upper[b], u);
         const double highest = ColumnBlocks::highestAt(lower[b], upper[b], u);
         if (!(value >= lowest - 10.0 * slack && value <= highest + 10.0 * slack)) continue;
