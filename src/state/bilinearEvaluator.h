@@ -74,12 +74,38 @@ struct BilinearEvaluator {
     // TwoPhaseGrid property k, the saturated phases at p.
     static double satValue(const Point& at, int k) { return at.sat.value(k); }
 
+    // What a state record reads at a located point, each value read once: the cell's fractions
+    // and the saturation rows' fraction are formed once, and every property from them as value()
+    // and satValue() form it, so to the bit the legacy values.
+    struct Reading {
+        using S = Vapora::StateGrid;
+        using Sat = Vapora::TwoPhaseGrid;
+        static constexpr int firstValue = S::T, values = S::c - S::T + 1;
+        static constexpr int firstSat = Sat::vsl, sats = Sat::sigma - Sat::vsl + 1;
+        const Point& at;
+        double grid[values], sat[sats];
+        explicit Reading(const Point& point) : at(point) {
+            const Vapora::GridCell first = Vapora::loadCell(firstValue, at.at);
+            const double t = Vapora::rowFraction(first, at.p), u = Vapora::qualityFraction(first, at.at.xScale, at.x);
+            for (int k = 0; k < values; ++k) grid[k] = Vapora::interpolateAt(Vapora::loadCell(firstValue + k, at.at), t, u);
+            const double satT = Vapora::rowFraction(Vapora::loadSatRowAt(firstSat, at.sat.row), at.sat.p);
+            for (int k = 0; k < sats; ++k) sat[k] = Vapora::linearAt(Vapora::loadSatRowAt(firstSat + k, at.sat.row), satT);
+        }
+        double value(int k) const { return grid[k - firstValue]; }
+        double satValue(int k) const { return sat[k - firstSat]; }
+        double enthalpyValue() const { return enthalpyOf(satValue(Sat::hsl), satValue(Sat::hsv), at.x); }
+        Slope enthalpy() const { return BilinearEvaluator::enthalpy(at); }
+    };
+
     // The enthalpy the extended quality is defined by, hsl(p) + x (hsv(p) - hsl(p)): what the
     // (p, h) functions invert, and the StateGrid's enthalpy to single precision.
     static double enthalpyValue(const Point& at) {
         using Vapora::TwoPhaseGrid;
-        const double hl = satValue(at, TwoPhaseGrid::hsl), dh = satValue(at, TwoPhaseGrid::hsv) - hl;
-        return hl + at.x * dh;
+        return enthalpyOf(satValue(at, TwoPhaseGrid::hsl), satValue(at, TwoPhaseGrid::hsv), at.x);
+    }
+    static double enthalpyOf(double hl, double hv, double x) {
+        const double dh = hv - hl;
+        return hl + x * dh;
     }
     static Slope enthalpy(const Point& at) {
         using Vapora::TwoPhaseGrid;

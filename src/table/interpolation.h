@@ -154,11 +154,14 @@ inline double qualityFraction(const GridCell& cell, double xScale, double x) {
     return ((100.0 * x - cell.xLow) * xScale) * 0.01;
 }
 
-inline double interpolate(const GridCell& cell, double xScale, double p, double x) {
-    const double t = rowFraction(cell, p);
-    const double u = qualityFraction(cell, xScale, x);
+// The cell's value at row fraction t and quality fraction u.
+inline double interpolateAt(const GridCell& cell, double t, double u) {
     return (1.0 - t) * u * cell.cornerLH + (1.0 - t) * (1.0 - u) * cell.cornerLL +
            (1.0 - u) * t * cell.cornerHL + u * t * cell.cornerHH;
+}
+
+inline double interpolate(const GridCell& cell, double xScale, double p, double x) {
+    return interpolateAt(cell, rowFraction(cell, p), qualityFraction(cell, xScale, x));
 }
 
 // Bilinear value of StateGrid property k at (p, x).
@@ -187,10 +190,9 @@ inline GridCell loadConcRow(int k, double p) {
 // Saturation pressures are held at pcPseudo; below pbegin they extrapolate from rows 0 and 1.
 inline double holdAtPcPseudo(double p) { return p > grid::pcPseudo ? grid::pcPseudo : p; }
 
-inline double linearInRow(const GridCell& cell, double p) {
-    const double t = rowFraction(cell, p);
-    return (1.0 - t) * cell.cornerLL + t * cell.cornerHL;
-}
+inline double linearAt(const GridCell& cell, double t) { return (1.0 - t) * cell.cornerLL + t * cell.cornerHL; }
+
+inline double linearInRow(const GridCell& cell, double p) { return linearAt(cell, rowFraction(cell, p)); }
 
 // TwoPhaseGrid property k at p, linear in p.
 inline double satValue(int k, double p) {
