@@ -10,7 +10,8 @@
 // ("strip") is not one the pair fixes. Neither are dome states for the pairs that cannot tell
 // them apart (any pair with dTsh, (p, T), (T, Ts)). The others are counted ("fixed"): one is
 // recovered when the solve succeeds and lands within 1e-4 (round trips) or 2e-3 (reference
-// states) times max(1, condition) of it in ln p and in h over its scale, wrong when it succeeds
+// states; or the table's accuracy in either input there, where coarser) times max(1, condition)
+// of it in ln p and in h over its scale, wrong when it succeeds
 // elsewhere, and else missed by the error given. A success on a state with a second one that
 // lies farther than its condition admits is "unflagged".
 //
@@ -130,7 +131,7 @@ std::vector<bench::Census> censusOf(r1234ze_property a, r1234ze_property b, cons
 }
 
 void measure(const char* title, const std::vector<Known>& states, r1234ze_interpolation method, double tolerance,
-             const bench::Accuracy& accuracy) {
+             const bench::Accuracy& accuracy, bool referenceSet) {
     const Tpx unit = legacyTpx(states);
     const double tpx = unit.perCall;
     std::printf("\n%s: %zu states, T_px = %.1f ns timed per call (%.1f ns in a loop)\n", title, states.size(), tpx,
@@ -158,7 +159,13 @@ void measure(const char* title, const std::vector<Known>& states, r1234ze_interp
                 const r1234ze_state& s = solved[i];
                 const int e = errors[i];
                 const bench::Census& c = census[i];
-                const double allowed = tolerance * std::fmax(1.0, s.condition);
+                // Reference inputs are off the table's own values by up to its accuracy there
+                // (the bilinear table's s by 1.2e-2 in the coarse columns), which moves the
+                // answer by that times the condition.
+                const double uncertainty = referenceSet ? std::max({tolerance, accuracy.at(a, k.value[R1234ZE_PROP_X]),
+                                                                     accuracy.at(b, k.value[R1234ZE_PROP_X])})
+                                                        : tolerance;
+                const double allowed = uncertainty * std::fmax(1.0, s.condition);
                 if (c.scanned && c.states != 1) {
                     (c.states == 0 ? empty : second)++;
                     // A success whose condition does not reach the other states hides them.
@@ -195,6 +202,6 @@ int main(int argc, char** argv) {
     std::printf("interpolation: %s\n", method == R1234ZE_CUBIC ? "cubic" : "bilinear");
     const std::vector<Known> reference = referenceStates();
     const bench::Accuracy accuracy = bench::measuredAccuracy(inputsOf(reference), method);
-    measure("round trips of table states", tableStates(n, method), method, 1e-4, accuracy);
-    measure("reference states", reference, method, 2e-3, accuracy);
+    measure("round trips of table states", tableStates(n, method), method, 1e-4, accuracy, false);
+    measure("reference states", reference, method, 2e-3, accuracy, true);
 }
