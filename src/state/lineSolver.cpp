@@ -27,7 +27,8 @@ constexpr double polished = 1e-12;
 constexpr double closing = 1e-8;
 constexpr double reproduced = 1e-9;
 constexpr int newtonSteps = 8;
-// Steps of at most two fine columns in x, or two rows in ln p, keep to the bracket's neighbours.
+// Steps of at most two fine columns in x (two cells of the bracket), or two rows in ln p, keep to
+// the bracket's neighbours.
 constexpr double largestStepX = 0.04;
 constexpr double largestStepLnp = 2.0 / Vapora::grid::rowsPerEfold;
 // The table's pressures in ln p, rounded inwards so that exp keeps them inside.
@@ -157,7 +158,7 @@ bool alongRow(double p, const Target& other, Solved& s) {
         s = {R1234ZE_ERROR_NOT_FIXED, NAN, NAN, NAN};
         return true;
     }
-    double x;
+    double x, largest = largestStepX;
     if (value >= liquid && value < vapour) {
         x = (value - liquid) / (vapour - liquid);
     } else {
@@ -179,8 +180,10 @@ bool alongRow(double p, const Target& other, Solved& s) {
         }
         const double xLow = xOf(cell.index), xHigh = xOf(cell.index + 1);
         x = xLow + (value - cell.low) / (cell.high - cell.low) * (xHigh - xLow);
+        // Two of the bracket's cells: a coarse cell is a unit of x wide.
+        largest = 2.0 * (xHigh - xLow);
     }
-    const bool root = newtonOnLine(x, largestStepX, Vapora::grid::firstCoarseX, Vapora::grid::qend, [&](double q) {
+    const bool root = newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, [&](double q) {
         const Slope y = inputAt<E>(other.kind, E::locateInRows(rows, p, q));
         return Residual{(y.value - value) / scale, y.dx / scale};
     });
