@@ -41,11 +41,11 @@ struct Residual {
 };
 
 // Newton's iteration on a line's coordinate q, kept within [lowest, highest], in steps of at most
-// `largest`: evaluate(q) gives the residual there. A residual within `polished` is a root; a step
-// from one within `closing` leaves about its square, and is the last. False where the slope
-// vanishes or the iteration does not settle.
+// `largest`: evaluate(q) gives the residual there. A residual within `polished` is a root; where
+// the slope is the exact one, a step from a residual within `closing` leaves about its square,
+// and is the last. False where the slope vanishes or the iteration does not settle.
 template <class Evaluate>
-bool newtonOnLine(double& q, double largest, double lowest, double highest, const Evaluate& evaluate) {
+bool newtonOnLine(double& q, double largest, double lowest, double highest, bool exactSlope, const Evaluate& evaluate) {
     for (int step = 0; step < newtonSteps; ++step) {
         const Residual r = evaluate(q);
         if (std::fabs(r.value) <= polished) return true;
@@ -54,7 +54,7 @@ bool newtonOnLine(double& q, double largest, double lowest, double highest, cons
                              ? r.value / r.slope
                              : std::copysign(largest, r.value) * std::copysign(1.0, r.slope);
         const double next = std::clamp(q - d, lowest, highest);
-        const bool last = std::fabs(r.value) <= closing && next == q - d;
+        const bool last = exactSlope && std::fabs(r.value) <= closing && next == q - d;
         q = next;
         if (last) return true;
     }
@@ -183,7 +183,7 @@ bool alongRow(double p, const Target& other, Solved& s) {
         // Two of the bracket's cells: a coarse cell is a unit of x wide.
         largest = 2.0 * (xHigh - xLow);
     }
-    const bool root = newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, [&](double q) {
+    const bool root = newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, [&](double q) {
         const Slope y = inputAt<E>(other.kind, E::locateInRows(rows, p, q));
         return Residual{(y.value - value) / scale, y.dx / scale};
     });
@@ -224,7 +224,7 @@ bool pressureOfSaturation(double Ts, double& p) {
     } else {
         const double scale = scaleOf(Input::Ts, Ts);
         double lnp = Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
-        const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
+        const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, true, [&](double q) {
             const Vapora::CubicRows rows = Vapora::cubic::rowsAt<true>((q - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold);
             double value = 0.0, slope = 0.0;
             for (int i = 0; i < 4; ++i) value += rows.w[i] * rowTs[rows.first + i], slope += rows.dw[i] * rowTs[rows.first + i];
@@ -258,7 +258,10 @@ struct ColumnRoots {
 template <class E>
 void rootOnColumn(double x, const Target& other, double lnp, bool bracketed, ColumnRoots& roots) {
     const double scale = scaleOf(other.kind, other.value);
-    const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, [&](double q) {
+    // The slope in ln p of the enthalpy the extended quality is read off (and so of u) is the
+    // cubic h's, close to but not that of the chord between the columns.
+    const bool exactSlope = other.kind != Input::h && other.kind != Input::u;
+    const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, exactSlope, [&](double q) {
         const Slope y = inputAt<E>(other.kind, E::locate(std::exp(q), x));
         return Residual{(y.value - other.value) / scale, y.dlnp / scale};
     });
