@@ -1,8 +1,8 @@
 // How closely the table's interpolants follow the reference equation of state, per input and
 // region, relative to each input's scale (scaleOf). The largest errors over the reference
 // fixture's states (tests/data/reference_states.csv) at their (p, h), rounded up: the fine
-// columns (liquid, dome, vapour and the top rows together) and the coarse liquid columns below
-// x = -3.26, spaced 1 apart. p and h are the table's own coordinates (h through the saturated
+// columns (dome, vapour and the top rows), their compressed liquid, and the coarse liquid columns
+// below x = -3.26, spaced 1 apart. p and h are the table's own coordinates (h through the saturated
 // enthalpies), exact but for rounding.
 //
 // The solver takes states that reproduce both inputs to within these as ones the inputs cannot
@@ -19,24 +19,26 @@
 namespace r1234ze::internal {
 
 struct InputAccuracy {
-    double fine, coarse;
+    double fine, liquid, coarse;  // the fine columns, their compressed liquid (x < 0) apart
 };
 
 // Indexed by Input: p, T, h, s, v, u, x, Ts, dTsh.
 inline constexpr InputAccuracy cubicAccuracy[inputCount] = {
-    {1e-15, 1e-15}, {2e-7, 3e-4}, {1e-8, 1e-8}, {3e-7, 1.5e-3}, {1e-6, 3e-3},
-    {5e-8, 6e-5},   {1e-6, 1e-6}, {1e-7, 1e-7}, {1e-6, 3e-4},
+    {1e-15, 1e-15, 1e-15}, {2e-7, 2e-7, 3e-4}, {1e-8, 1e-8, 1e-8}, {3e-7, 1.5e-7, 1.5e-3}, {1e-6, 1e-6, 3e-3},
+    {5e-8, 2e-8, 6e-5},    {1e-6, 1e-6, 1e-6}, {1e-7, 1e-7, 1e-7}, {1e-6, 6e-7, 3e-4},
 };
+// The bilinear liquid as the rest of its fine columns: its roots ripple there by about its
+// accuracy, and finer figures would split runs of them into several states.
 inline constexpr InputAccuracy bilinearAccuracy[inputCount] = {
-    {1e-15, 1e-15}, {5e-5, 1.5e-3}, {1e-8, 1e-8}, {1e-4, 2e-2}, {1.5e-4, 3e-3},
-    {5e-6, 1e-4},   {1.5e-4, 1.5e-4}, {1e-6, 1e-6}, {1e-4, 3e-3},
+    {1e-15, 1e-15, 1e-15}, {5e-5, 5e-5, 1.5e-3}, {1e-8, 1e-8, 1e-8},     {1e-4, 1e-4, 2e-2}, {1.5e-4, 1.5e-4, 3e-3},
+    {5e-6, 5e-6, 1e-4},    {1.5e-4, 1.5e-4, 1.5e-4}, {1e-6, 1e-6, 1e-6}, {1e-4, 1e-4, 3e-3},
 };
 
 // The accuracy of an input at extended quality x on evaluator E.
 template <class E>
 double accuracyOf(Input kind, double x) {
     const InputAccuracy& a = (std::is_same_v<E, CubicEvaluator> ? cubicAccuracy : bilinearAccuracy)[int(kind)];
-    return x < Vapora::grid::qbegin ? a.coarse : a.fine;
+    return x < Vapora::grid::qbegin ? a.coarse : x < 0.0 ? a.liquid : a.fine;
 }
 
 }  // namespace r1234ze::internal
