@@ -76,13 +76,13 @@ struct CubicEvaluator {
         static constexpr int firstValue = S::T, values = S::c - S::T + 1;
         // From x on, so that the count is even and the pass vectorises.
         static constexpr int firstSat = Sat::x, sats = Sat::sigma - Sat::x + 1;
-        Vapora::CubicValues<firstValue, values> grid;
+        Vapora::CubicValues<firstValue, values, S::h> grid;
         double sat[sats];
         Slope h;
         explicit Reading(const Point& at) : h(chord(at)) {
             Vapora::cubicValues(at.at, grid);
             Vapora::cubicSatValues<firstSat>(at.rows, sat);
-            h.dlnp = grid.dlnp[S::h - firstValue];
+            h.dlnp = grid.dlnp;
         }
         double value(int k) const { return grid.value[k - firstValue]; }
         double satValue(int k) const { return sat[k - firstSat]; }
@@ -103,7 +103,7 @@ struct CubicEvaluator {
         const int column = Vapora::columnOf(at.x).column;
         const double lower = Vapora::cubic::enthalpyInColumn(at.rows, column);
         const double upper = Vapora::cubic::enthalpyInColumn(at.rows, column + 1);
-        const double x0 = Vapora::columnHundredths(column) / 100.0, x1 = Vapora::columnHundredths(column + 1) / 100.0;
+        const double x0 = Vapora::cubic::columnQuality(column), x1 = Vapora::cubic::columnQuality(column + 1);
         const double perX = (upper - lower) / (x1 - x0);
         return {lower + (at.x - x0) * perX, NAN, perX};
     }

@@ -525,7 +525,9 @@ double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, co
     const double o10 = h.dlnp / scaleH, o11 = h.dx / scaleH;  // o00 = 1, o01 = 0
     const double m[4] = {j11, -j01, o10 * j11 - o11 * j10, -o10 * j01 + o11 * j00};
     double largest = 0.0;
-    for (double e : m) largest = std::fmax(largest, std::fabs(e));
+    // As fmax would, a NaN entry is passed over; the quiet comparison raises no flag on it.
+    for (double e : m)
+        if (std::isgreater(std::fabs(e), largest)) largest = std::fabs(e);
     if (!(largest < 1e300 * std::fabs(det))) return HUGE_VAL;
     return largest / std::fabs(det);
 }

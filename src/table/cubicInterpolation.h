@@ -24,6 +24,7 @@
 #define VAPORA_TABLE_CUBIC_INTERPOLATION_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -438,19 +439,21 @@ inline double cubicSatValue(const CubicRows& rows, int k) {
     return value;
 }
 
-// StateGrid properties first ... first + count - 1 at a located (p, x) and their derivatives in
-// ln p, in one pass over the stencil's nodes (a node's floats are contiguous). Each is summed
-// exactly as cubicValue and cubicValueAndSlopes sum it, so the values are theirs to the bit.
-template <int first, int count>
+// StateGrid properties first ... first + count - 1 at a located (p, x), and the derivative in ln p
+// of one of them (`sloped`), in one pass over the stencil's nodes (a node's floats are
+// contiguous). Each is summed exactly as cubicValue and cubicValueAndSlopes sum it, so the values
+// are theirs to the bit.
+template <int first, int count, int sloped>
 struct CubicValues {
+    static_assert(sloped >= first && sloped < first + count);
     double value[count];
-    double dlnp[count];
+    double dlnp;
 };
 
 namespace cubic {
 
-template <bool rowsAlike, int first, int count>
-inline void valuesOf(const CubicStencil& at, CubicValues<first, count>& out) {
+template <bool rowsAlike, int first, int count, int sloped>
+inline void valuesOf(const CubicStencil& at, CubicValues<first, count, sloped>& out) {
     double sums[4][count];
     for (int i = 0; i < 4; ++i) {
         const float* const* node = at.node[rowsAlike ? 0 : i];
@@ -462,16 +465,16 @@ inline void valuesOf(const CubicStencil& at, CubicValues<first, count>& out) {
     for (int k = 0; k < count; ++k) {
         const double rowSums[4] = {sums[0][k], sums[1][k], sums[2][k], sums[3][k]};
         out.value[k] = combineRows(at.rows.w, rowSums);
-        double dlnp = 0.0;
-        for (int i = 0; i < 4; ++i) dlnp += at.rows.dw[i] * rowSums[i];
-        out.dlnp[k] = dlnp;
     }
+    double dlnp = 0.0;
+    for (int i = 0; i < 4; ++i) dlnp += at.rows.dw[i] * sums[i][sloped - first];
+    out.dlnp = dlnp;
 }
 
 }  // namespace cubic
 
-template <int first, int count>
-inline void cubicValues(const CubicStencil& at, CubicValues<first, count>& out) {
+template <int first, int count, int sloped>
+inline void cubicValues(const CubicStencil& at, CubicValues<first, count, sloped>& out) {
     static_assert(first >= 0 && count > 0 && first + count <= StateGrid::floats);
     if (at.rowsAlike)
         cubic::valuesOf<true>(at, out);
@@ -508,6 +511,15 @@ struct EnthalpyInterval {
 inline EnthalpyInterval enthalpiesAround(const CubicRows& rows, int column) {
     return {enthalpyInColumn(rows, column), enthalpyInColumn(rows, column + 1)};
 }
+
+// The x of column c, columnHundredths(c) / 100, looked up: the quotients are formed once, when
+// the library is compiled, rather than twice per located state.
+inline constexpr auto columnQualities = [] {
+    std::array<double, StateGrid::columns> x{};
+    for (int c = 0; c < StateGrid::columns; ++c) x[std::size_t(c)] = columnHundredths(c) / 100.0;
+    return x;
+}();
+inline double columnQuality(int column) { return columnQualities[std::size_t(column)]; }
 
 // The cell column of a first estimate of x: on the fine or the coarse columns, within the table.
 inline int estimatedColumn(double x) {
@@ -557,7 +569,7 @@ struct QualityEstimate {
     EnthalpyInterval around = enthalpiesAround(rows, column);
     while (defined && h < around.lower && column > 0) around = enthalpiesAround(rows, --column);
     while (defined && h > around.upper && column < grid::lastStateCellColumn) around = enthalpiesAround(rows, ++column);
-    const double lower = columnHundredths(column) / 100.0, next = columnHundredths(column + 1) / 100.0;
+    const double lower = columnQuality(column), next = columnQuality(column + 1);
     const double fraction = (h - around.lower) / (around.upper - around.lower);
     const double x = lower + fraction * (next - lower);
     // In a fine cell that brackets h the fine position is the column plus the fraction, known

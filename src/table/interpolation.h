@@ -133,7 +133,7 @@ inline CellLocation locateCell(double p, double x) { return locateCellInRow(stat
 // The x of a StateGrid column in whole hundredths (-526, -426, -326, -324, ..., 0, ..., 222):
 // the stored single-precision x of the column's nodes, times 100 and rounded to the integer it
 // stands for. It follows from the column index alone, without a branch on the stored value.
-inline double columnHundredths(int column) {
+constexpr double columnHundredths(int column) {
     return column < 2 ? 100.0 * column - 526.0 : 2.0 * column - 330.0;
 }
 
