@@ -2,6 +2,8 @@
 // over the same states, for T(p, h) and for the whole record, on both interpolations.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "benchPoints.h"
@@ -55,8 +57,25 @@ void temperatureLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
 }
 
-void recordArray(benchmark::State& state) {
-    const Inputs& in = randomStates();
+// The same states in order of p: neighbours share their rows, so the table's reads mostly hit the
+// cache and what is left is the cost of computing a record.
+const Inputs& sortedStates() {
+    static const Inputs inputs = [] {
+        const Inputs& random = randomStates();
+        std::vector<std::size_t> order(random.p.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return random.p[a] < random.p[b]; });
+        Inputs in;
+        for (const std::size_t i : order) {
+            in.p.push_back(random.p[i]);
+            in.h.push_back(random.h[i]);
+        }
+        return in;
+    }();
+    return inputs;
+}
+
+void recordArrayOver(benchmark::State& state, const Inputs& in) {
     const std::size_t n = in.p.size();
     std::vector<r1234ze_state> states(n);
     const auto method = static_cast<r1234ze_interpolation>(state.range(0));
@@ -65,6 +84,9 @@ void recordArray(benchmark::State& state) {
                                                       method, states.data(), nullptr));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
 }
+
+void recordArray(benchmark::State& state) { recordArrayOver(state, randomStates()); }
+void recordArraySorted(benchmark::State& state) { recordArrayOver(state, sortedStates()); }
 
 void recordLoop(benchmark::State& state) {
     const Inputs& in = randomStates();
@@ -83,4 +105,5 @@ void recordLoop(benchmark::State& state) {
 BENCHMARK(temperatureArray)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(temperatureLoop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordArray)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordArraySorted)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(recordLoop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
