@@ -99,7 +99,7 @@ struct CubicEvaluator {
         h.dlnp = Vapora::cubicValueAndSlopes(at.at, Vapora::StateGrid::h).dlnp;
         return h;
     }
-    static Slope chord(const Point& at) {
+    [[gnu::always_inline]] static Slope chord(const Point& at) {
         const int column = Vapora::columnOf(at.x).column;
         const double lower = Vapora::cubic::enthalpyInColumn(at.rows, column);
         const double upper = Vapora::cubic::enthalpyInColumn(at.rows, column + 1);

@@ -28,7 +28,9 @@ inline double scaleOf(Input kind, double value) {
     case Input::dTsh: floor = 100.0; break;
     default: break;
     }
-    return std::fmax(std::fabs(value), floor);
+    // fmax's result, NaN giving the floor, by a quiet comparison rather than a call.
+    const double magnitude = std::fabs(value);
+    return std::isgreater(magnitude, floor) ? magnitude : floor;
 }
 
 // An input property at a located point, with its derivatives.

@@ -523,11 +523,13 @@ double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, co
     const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
     const double det = j00 * j11 - j01 * j10;
     const double o10 = h.dlnp / scaleH, o11 = h.dx / scaleH;  // o00 = 1, o01 = 0
-    const double m[4] = {j11, -j01, o10 * j11 - o11 * j10, -o10 * j01 + o11 * j00};
-    double largest = 0.0;
-    // As fmax would, a NaN entry is passed over; the quiet comparison raises no flag on it.
-    for (double e : m)
-        if (std::isgreater(std::fabs(e), largest)) largest = std::fabs(e);
+    // The largest |entry| of (j11, -j01, o10 j11 - o11 j10, -o10 j01 + o11 j00). As fmax would, a
+    // NaN entry is passed over; the quiet comparisons raise no flag on it.
+    const auto larger = [](double largest, double e) {
+        return std::isgreater(std::fabs(e), largest) ? std::fabs(e) : largest;
+    };
+    const double largest =
+        larger(larger(larger(larger(0.0, j11), -j01), o10 * j11 - o11 * j10), -o10 * j01 + o11 * j00);
     if (!(largest < 1e300 * std::fabs(det))) return HUGE_VAL;
     return largest / std::fabs(det);
 }
