@@ -5,20 +5,11 @@
 #include <memory>
 
 #include "cellCorners.h"
+#include "floatBounds.h"
 
 namespace r1234ze::internal {
 
 namespace {
-
-float roundedDown(double v) {
-    const float f = static_cast<float>(v);
-    return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
-}
-
-float roundedUp(double v) {
-    const float f = static_cast<float>(v);
-    return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
-}
 
 constexpr int nodeColumns = cellColumns + 1;
 

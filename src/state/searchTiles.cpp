@@ -4,20 +4,11 @@
 #include <cmath>
 
 #include "cellCorners.h"
+#include "floatBounds.h"
 
 namespace r1234ze::internal {
 
 namespace {
-
-float roundedDown(double v) {
-    const float f = static_cast<float>(v);
-    return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
-}
-
-float roundedUp(double v) {
-    const float f = static_cast<float>(v);
-    return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
-}
 
 // Bounds being gathered in double precision.
 struct Gathered {
