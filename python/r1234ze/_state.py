@@ -160,7 +160,9 @@ class State:
     Ts = _Field("Saturation temperature at p, K.")
     dTsh = _Field("Superheat T - Ts, K (negative for subcooled liquid).")
     sigma = _Field("Surface tension at p, N/m.")
-    condition = _Field("Condition estimate: largest relative change of p or h per relative change of an input, -.")
+    condition = _Field("Condition estimate, -: for inputs uncertain by d relative, the state lies within about "
+                       "condition * max(d, 1e-4) of the answer in p and in h (relative to max(|h|, 1e5 J/kg)); "
+                       "the table's own accuracy is taken in. About 1 for a well-posed pair.")
 
     @property
     def phase(self) -> Any:
