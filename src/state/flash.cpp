@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "bilinearEvaluator.h"
 #include "cubicEvaluator.h"
@@ -53,14 +54,16 @@ Solved solved(const Target& a, const Target& b) {
     return s;
 }
 
-// The solved point of two inputs, verified: both reproduced to 1e-9 of their scales.
+// The solved point of two inputs, verified: both reproduced to 1e-9 of their scales. The point
+// is located once, here, and kept in `located` for the record.
 template <class E>
-r1234ze_error pointOf(int property1, double value1, int property2, double value2, Target& a, Target& b, Solved& s) {
+r1234ze_error pointOf(int property1, double value1, int property2, double value2, Target& a, Target& b, Solved& s,
+                      std::optional<typename E::Point>& located) {
     if (const r1234ze_error e = screen(property1, value1, a)) return e;
     if (const r1234ze_error e = screen(property2, value2, b)) return e;
     s = solved<E>(a, b);
     if (s.error != R1234ZE_SUCCESS) return s.error;
-    const typename E::Point at = E::locate(s.p, s.x);
+    const typename E::Point& at = located.emplace(s.p, s.x);
     // Solved states are warm enough already; states read at their coordinates are checked here.
     if (propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow) return s.error = R1234ZE_ERROR_BELOW_TLOW;
     const auto reproduces = [&](int property, double value) {
@@ -74,8 +77,9 @@ template <class E>
 r1234ze_error flashWith(int property1, double value1, int property2, double value2, r1234ze_state& state) {
     Target a, b;
     Solved s;
-    if (const r1234ze_error e = pointOf<E>(property1, value1, property2, value2, a, b, s)) return e;
-    readState<E>(E::locate(s.p, s.x), state);
+    std::optional<typename E::Point> at;
+    if (const r1234ze_error e = pointOf<E>(property1, value1, property2, value2, a, b, s, at)) return e;
+    readState<E>(*at, state);
     state.condition = conditionOf<E>(a, b, s);
     return R1234ZE_SUCCESS;
 }
@@ -85,12 +89,12 @@ r1234ze_error propertiesWith(int property1, double value1, int property2, double
                              const r1234ze_property* outputs, double* const* columns, std::size_t index) {
     Target a, b;
     Solved s;
-    if (const r1234ze_error e = pointOf<E>(property1, value1, property2, value2, a, b, s)) return e;
-    const typename E::Point at = E::locate(s.p, s.x);
+    std::optional<typename E::Point> at;
+    if (const r1234ze_error e = pointOf<E>(property1, value1, property2, value2, a, b, s, at)) return e;
     for (std::size_t k = 0; k < n; ++k) {
         int property;
         std::memcpy(&property, &outputs[k], sizeof property);
-        columns[k][index] = property == R1234ZE_PROP_CONDITION ? conditionOf<E>(a, b, s) : propertyAt<E>(at, property);
+        columns[k][index] = property == R1234ZE_PROP_CONDITION ? conditionOf<E>(a, b, s) : propertyAt<E>(*at, property);
     }
     return R1234ZE_SUCCESS;
 }
