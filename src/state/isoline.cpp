@@ -21,6 +21,22 @@ struct Probe {
     double s, r, lnp, x;
 };
 
+// One step of the Illinois variant of regula falsi: the middle state replaces the end whose
+// residual has its sign, and an end kept twice running has its residual halved, so that a
+// curved function does not hold one end fixed. kept: which end stayed last time, -1 low, 1 high.
+template <class End>
+void narrowBracket(End& low, End& high, const End& middle, double End::*residual, int& kept) {
+    if ((middle.*residual < 0.0) == (low.*residual < 0.0)) {
+        low = middle;
+        if (kept == 1) high.*residual *= 0.5;
+        kept = 1;
+    } else {
+        high = middle;
+        if (kept == -1) low.*residual *= 0.5;
+        kept = -1;
+    }
+}
+
 }  // namespace
 
 template <class E>
@@ -75,15 +91,7 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
             return std::fabs(best.r) <= closedResidual && done(best);
         }
         if (std::fabs(middle.r) <= polishedResidual) return done(middle);
-        if ((middle.r < 0.0) == (low.r < 0.0)) {
-            low = middle;
-            if (kept == 1) high.r *= 0.5;
-            kept = 1;
-        } else {
-            high = middle;
-            if (kept == -1) low.r *= 0.5;
-            kept = -1;
-        }
+        narrowBracket(low, high, middle, &Probe<E>::r, kept);
     }
     return false;
 }
@@ -122,15 +130,7 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
             OnRow middle;
             const double lnp = (low.lnp * high.d - high.lnp * low.d) / (high.d - low.d);
             if (!(lnp > std::min(low.lnp, high.lnp) && lnp < std::max(low.lnp, high.lnp)) || !onRow(lnp, middle)) break;
-            if ((middle.d < 0.0) == (low.d < 0.0)) {
-                low = middle;
-                if (kept == 1) high.d *= 0.5;
-                kept = 1;
-            } else {
-                high = middle;
-                if (kept == -1) low.d *= 0.5;
-                kept = -1;
-            }
+            narrowBracket(low, high, middle, &OnRow::d, kept);
         }
         const double f = low.d / (low.d - high.d);
         pq = std::exp(low.lnp + f * (high.lnp - low.lnp)), xq = low.x + f * (high.x - low.x);
