@@ -15,12 +15,13 @@
 // elsewhere, and else missed by the error given. A success on a state with a second one that
 // lies farther than its condition admits is "unflagged".
 //
-//     state_pairs_bench [states per pair] [cubic|bilinear]
+//     state_pairs_bench [states per pair] [cubic|bilinear] [pairs, e.g. t:h,s:u]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -130,8 +131,24 @@ std::vector<bench::Census> censusOf(r1234ze_property a, r1234ze_property b, cons
     return out;
 }
 
+// Whether the pair (a, b) is among `only`, a list such as "t:h,s:u" (names as
+// r1234ze_property_name gives them, either order); an empty list holds every pair.
+bool selected(const std::string& only, r1234ze_property a, r1234ze_property b) {
+    if (only.empty()) return true;
+    const std::string ab = std::string(r1234ze_property_name(a)) + ":" + r1234ze_property_name(b);
+    const std::string ba = std::string(r1234ze_property_name(b)) + ":" + r1234ze_property_name(a);
+    std::string lower;
+    for (const char c : only) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    const auto listed = [&](std::string pair) {
+        for (char& c : pair) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const std::string item = "," + lower + ",";
+        return item.find("," + pair + ",") != std::string::npos;
+    };
+    return listed(ab) || listed(ba);
+}
+
 void measure(const char* title, const std::vector<Known>& states, r1234ze_interpolation method, double tolerance,
-             const bench::Accuracy& accuracy, bool referenceSet) {
+             const bench::Accuracy& accuracy, bool referenceSet, const std::string& only) {
     const Tpx unit = legacyTpx(states);
     const double tpx = unit.perCall;
     std::printf("\n%s: %zu states, T_px = %.1f ns timed per call (%.1f ns in a loop)\n", title, states.size(), tpx,
@@ -141,6 +158,7 @@ void measure(const char* title, const std::vector<Known>& states, r1234ze_interp
     for (const r1234ze_property a : inputs)
         for (const r1234ze_property b : inputs) {
             if (b <= a || (a == R1234ZE_PROP_V && b == R1234ZE_PROP_RHO) || (a == R1234ZE_PROP_P && b == R1234ZE_PROP_TS)) continue;
+            if (!selected(only, a, b)) continue;
             std::vector<double> times;
             std::vector<r1234ze_state> solved(states.size());
             std::vector<int> errors(states.size());
@@ -199,9 +217,11 @@ void measure(const char* title, const std::vector<Known>& states, r1234ze_interp
 int main(int argc, char** argv) {
     const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 2000;
     const r1234ze_interpolation method = argc > 2 && std::strcmp(argv[2], "bilinear") == 0 ? R1234ZE_BILINEAR : R1234ZE_CUBIC;
+    // Optionally only some pairs, e.g. "t:h,s:u".
+    const std::string only = argc > 3 ? argv[3] : "";
     std::printf("interpolation: %s\n", method == R1234ZE_CUBIC ? "cubic" : "bilinear");
     const std::vector<Known> reference = referenceStates();
     const bench::Accuracy accuracy = bench::measuredAccuracy(inputsOf(reference), method);
-    measure("round trips of table states", tableStates(n, method), method, 1e-4, accuracy, false);
-    measure("reference states", reference, method, 2e-3, accuracy, true);
+    measure("round trips of table states", tableStates(n, method), method, 1e-4, accuracy, false, only);
+    measure("reference states", reference, method, 2e-3, accuracy, true, only);
 }
