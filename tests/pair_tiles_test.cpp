@@ -1,5 +1,5 @@
-// The pairs' search tiles never lose a state: for every pair of T, h, s, v and u, the cell that
-// holds a point is among the cells searched for the two inputs' bilinear values there, across
+// The pairs' search tiles never lose a state: for every pair of T, h, s, v, u and the superheat,
+// the cell that holds a point is among the cells searched for the two inputs' bilinear values there, across
 // the whole table (out-of-band columns too: the solver searches them and then rejects).
 #include <gtest/gtest.h>
 
@@ -42,10 +42,10 @@ std::vector<Point> points() {
 }  // namespace
 
 TEST(PairTiles, TheCellOfEveryPointIsSearchedForEveryPair) {
-    const Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u};
+    const Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u, Input::dTsh};
     const std::vector<Point> all = points();
-    for (int i = 0; i < 5; ++i)
-        for (int j = i + 1; j < 5; ++j) {
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j) {
             const PairTiles* tiles = pairTiles(planar[j], planar[i]);
             ASSERT_NE(tiles, nullptr);
             int missed = 0;
@@ -53,16 +53,22 @@ TEST(PairTiles, TheCellOfEveryPointIsSearchedForEveryPair) {
                 const BilinearEvaluator::Point at(point.p, point.x);
                 const double a = inputAt<BilinearEvaluator>(tiles->first(), at).value;
                 const double b = inputAt<BilinearEvaluator>(tiles->second(), at).value;
-                const double scaleA = scaleOf(tiles->first(), a), scaleB = scaleOf(tiles->second(), b);
-                bool found = false;
-                tiles->forEachCandidateCell(PairValues{a, b, 1e-9 * scaleA, 1e-9 * scaleB, 1e-6 * scaleA, 1e-6 * scaleB},
-                                            [&](int row, int column) {
-                                                found = row == at.at.row && column == at.at.column;
-                                                return !found;
-                                            });
-                if (!found && ++missed <= 3)
-                    ADD_FAILURE() << "pair " << int(tiles->first()) << ", " << int(tiles->second()) << ": p " << point.p
-                                  << " x " << point.x << " (cell " << at.at.row << ", " << at.at.column << ") not searched";
+                const double slackA = 1e-9 * scaleOf(tiles->first(), a), slackB = 1e-9 * scaleOf(tiles->second(), b);
+                // The values themselves, and values off them by half their slack: those count as
+                // the cell's too (the superheat's 0 across the dome, asked for a rounding below it).
+                for (const double off : {0.0, -0.5, 0.5}) {
+                    bool found = false;
+                    tiles->forEachCandidateCell(PairValues{a + off * slackA, b + off * slackB, slackA, slackB,
+                                                           1e3 * slackA, 1e3 * slackB},
+                                                [&](int row, int column) {
+                                                    found = row == at.at.row && column == at.at.column;
+                                                    return !found;
+                                                });
+                    if (!found && ++missed <= 3)
+                        ADD_FAILURE() << "pair " << int(tiles->first()) << ", " << int(tiles->second()) << ": p " << point.p
+                                      << " x " << point.x << " (cell " << at.at.row << ", " << at.at.column << ") off "
+                                      << off << " not searched";
+                }
             }
             EXPECT_EQ(missed, 0) << "pair " << int(tiles->first()) << ", " << int(tiles->second());
         }

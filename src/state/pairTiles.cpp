@@ -1,8 +1,11 @@
 #include "pairTiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "cellCorners.h"
 #include "floatBounds.h"
@@ -137,12 +140,14 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
         for (int block = 0; block < blockCount; ++block) {
             const PairTile& t = block_[block];
             // Only the bins next to those of the block's ranges can reach it.
-            const int i0 = std::max(axisA_.binOf(t.aLow) - 1, 0), i1 = std::min(axisA_.binOf(t.aHigh) + 1, bins - 1);
-            const int j0 = std::max(axisB_.binOf(t.bLow) - 1, 0), j1 = std::min(axisB_.binOf(t.bHigh) + 1, bins - 1);
+            const int i0 = std::max(axisA_.firstBinReaching(t.aLow) - 1, 0), i1 = std::min(axisA_.binOf(t.aHigh) + 1, bins - 1);
+            const int j0 = std::max(axisB_.firstBinReaching(t.bLow) - 1, 0), j1 = std::min(axisB_.binOf(t.bHigh) + 1, bins - 1);
             for (int i = i0; i <= i1; ++i) {
+                if (!axisA_.reachable(i)) continue;
                 double a0, a1;
                 widened(axisA_, first, i, a0, a1);
                 for (int j = j0; j <= j1; ++j) {
+                    if (!axisB_.reachable(j)) continue;
                     double b0, b1;
                     widened(axisB_, second, j, b0, b1);
                     if (reaches(t, a0, a1, b0, b1)) list(i * bins + j, block);
@@ -162,35 +167,35 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
 
 namespace {
 
+// The inputs whose pairs have tiles, in the order of their kinds.
+constexpr Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u, Input::dTsh};
+constexpr int planarCount = int(std::size(planar));
+constexpr int pairCount = planarCount * (planarCount - 1) / 2;
+
+// Pair k of planar[i] < planar[j], counted row by row.
+constexpr int pairIndex(int i, int j) { return i * (2 * planarCount - i - 1) / 2 + (j - i - 1); }
+
 template <int pair>
 const PairTiles& tilesOfPair(Input first, Input second) {
     static const PairTiles tiles(first, second);
     return tiles;
 }
 
+using TilesGetter = const PairTiles& (*)(Input, Input);
+template <std::size_t... pair>
+constexpr std::array<TilesGetter, sizeof...(pair)> gettersOf(std::index_sequence<pair...>) {
+    return {&tilesOfPair<int(pair)>...};
+}
+constexpr std::array<TilesGetter, pairCount> tilesGetters = gettersOf(std::make_index_sequence<pairCount>());
+
 }  // namespace
 
 const PairTiles* pairTiles(Input a, Input b) {
-    // T, h, s, v and u, in the order of their kinds.
-    constexpr Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u};
     int i = -1, j = -1;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < planarCount; ++k)
         if (planar[k] == a || planar[k] == b) (i < 0 ? i : j) = k;
     if (j < 0) return nullptr;
-    const Input first = planar[i], second = planar[j];
-    switch (i * 5 + j) {
-    case 1: return &tilesOfPair<1>(first, second);
-    case 2: return &tilesOfPair<2>(first, second);
-    case 3: return &tilesOfPair<3>(first, second);
-    case 4: return &tilesOfPair<4>(first, second);
-    case 7: return &tilesOfPair<7>(first, second);
-    case 8: return &tilesOfPair<8>(first, second);
-    case 9: return &tilesOfPair<9>(first, second);
-    case 13: return &tilesOfPair<13>(first, second);
-    case 14: return &tilesOfPair<14>(first, second);
-    case 19: return &tilesOfPair<19>(first, second);
-    }
-    return nullptr;
+    return &tilesGetters[std::size_t(pairIndex(i, j))](planar[i], planar[j]);
 }
 
 }  // namespace r1234ze::internal

@@ -1,4 +1,6 @@
-// The search tiles of one input pair taken together, for the pairs of T, h, s, v and u.
+// The search tiles of one input pair taken together, for the pairs of T, h, s, v, u and the
+// superheat. The superheat at a node is its T - Ts, and the bilinear interpolant's superheat in a
+// cell is the bilinear combination of those, as for T, s and v.
 //
 // Where two inputs' isolines run nearly parallel (T and v, h and s in compressed liquid, both
 // nearly functions of T alone), a tile's range of each input holds its value along a whole
@@ -129,6 +131,13 @@ private:
         int binOf(double value) const {
             return static_cast<int>(std::upper_bound(edge + 1, edge + bins, value) - (edge + 1));
         }
+        // The first bin that reaches up to the value: below binOf(value) where edges repeat, as the
+        // superheat's do at 0 across the dome.
+        int firstBinReaching(double value) const {
+            return static_cast<int>(std::lower_bound(edge + 1, edge + bins, value) - (edge + 1));
+        }
+        // Whether binOf gives bin k for some value: not an inner bin between two equal edges.
+        bool reachable(int k) const { return k == 0 || k == bins - 1 || edge[k] < edge[k + 1]; }
     };
 
     Input first_, second_;
@@ -139,8 +148,8 @@ private:
     std::unique_ptr<std::uint16_t[]> binBlocks_;
 };
 
-// The pair tiles of two different inputs among T, h, s, v and u, in either order; null for any
-// other pair.
+// The pair tiles of two different inputs among T, h, s, v, u and dTsh, in either order; null
+// for any other pair.
 const PairTiles* pairTiles(Input a, Input b);
 
 }  // namespace r1234ze::internal
