@@ -486,7 +486,10 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     if (!dependent && valid.count == 0) addRootsAlongRows<E>(a, b, valid);
     // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
     // wet one at the saturation pressure ((T, h), (s, u)); the cells may give only one of them.
-    else if (!dependent && valid.count == 1 && std::fabs(valid.root[0].x) < 0.01) addRootsAlongRows<E>(a, b, valid);
+    // Not with the superheat: 0 throughout the dome, it never fits a wet state and a liquid one.
+    else if (!dependent && valid.count == 1 && std::fabs(valid.root[0].x) < 0.01 && a.kind != Input::dTsh &&
+             b.kind != Input::dTsh)
+        addRootsAlongRows<E>(a, b, valid);
     if (dependent || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
     if (valid.count == 1) return {R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0};
     if (valid.count > 1) return oneState<E>(a, scaleA, b, scaleB, valid);
