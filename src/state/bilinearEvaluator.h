@@ -7,11 +7,9 @@
 #ifndef R1234ZE_STATE_BILINEAR_EVALUATOR_H
 #define R1234ZE_STATE_BILINEAR_EVALUATOR_H
 
-#include <cstddef>
-#include <cstdint>
-
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
+#include "nodePrefetch.h"
 #include "table/rangeChecks.h"
 #include "table/slopes.h"
 
@@ -49,7 +47,7 @@ struct BilinearEvaluator {
         explicit Rows(double p) : row(Vapora::stateRowOf(p)), sat(p, Point::twoPhaseRow(p, row)) {}
     };
     static Rows rowsOf(double p) { return Rows(p); }
-    // x_ph reads only the saturation row that prefetchRows brings in: nothing to ask for first.
+    // x_ph reads only the saturation rows that prefetchRows brings in: nothing to ask for first.
     static void prefetchQuality(Rows&, double) {}
     static double qualityInRows(const Rows& rows, double p, double h) {
         return rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, h) : qualityOf(p, h);
@@ -58,9 +56,6 @@ struct BilinearEvaluator {
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }
     static const Vapora::CellLocation& cellOf(const Rows&, const Point& at) { return at.at; }
-    // The valid band at the rows' pressure. Every node of a row holds the row's pressure, so the
-    // band needs no column of x: it is read at column 0, which prefetchRows brings in.
-    static Vapora::QualityBand bandOf(const Rows& rows, double p) { return Vapora::qualityBandAt(p, rows.row, 0); }
 
     // StateGrid property k.
     static double value(const Point& at, int k) {
@@ -118,23 +113,23 @@ struct BilinearEvaluator {
     // The extended quality of (p, h), as the legacy (p, h) functions take it.
     static double qualityOf(double p, double h) { return Vapora::fluid::x_ph(p, h); }
 
+    // What a state of an array reads of a node: T alone (with the checks, h, v, Ts or the
+    // condition) reads the cell's p ... h and the saturation rows' p ... hsv; a record reads more.
+    static constexpr NodeReads narrowReads{nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::h),
+                                           nodeFloats(Vapora::TwoPhaseGrid::p, Vapora::TwoPhaseGrid::hsv)};
+    static constexpr NodeReads recordReads{nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::c),
+                                           nodeFloats(Vapora::TwoPhaseGrid::p, Vapora::TwoPhaseGrid::sigma)};
+
     // Brings into the cache what locateInRows reads, and what a located point reads: for
     // arrays, which ask for them some states ahead.
-    static void prefetchRows(const Rows& rows) {
+    static void prefetchRows(const Rows& rows, const NodeReads& reads) {
         for (int r = rows.sat.row; r <= rows.sat.row + 1; ++r)
-            prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
-        for (int r = rows.row; r <= rows.row + 1; ++r) __builtin_prefetch(Vapora::StateGrid::node(r, 0));
+            prefetchNodes(Vapora::TwoPhaseGrid::node(r, 0), 1, Vapora::TwoPhaseGrid::floats, reads.sat);
     }
-    static void prefetchCell(const Rows& rows, double x) {
+    static void prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
         const int column = Vapora::columnOf(x).column;
         for (int r = rows.row; r <= rows.row + 1; ++r)
-            prefetchBytes(Vapora::StateGrid::node(r, column), 2 * sizeof(float) * Vapora::StateGrid::floats);
-    }
-    // Each cache line of the bytes once.
-    static void prefetchBytes(const float* first, std::size_t bytes) {
-        const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first), end = begin + bytes;
-        for (std::uintptr_t line = begin - begin % 64; line < end; line += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
+            prefetchNodes(Vapora::StateGrid::node(r, column), 2, Vapora::StateGrid::floats, reads.grid);
     }
 };
 

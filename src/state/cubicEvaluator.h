@@ -50,11 +50,6 @@ struct CubicEvaluator {
         return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate).x;
     }
     static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
-    // The valid band at the rows' pressure. Every node of a row holds the row's pressure, so the
-    // band needs no column of x: it is read at the saturated liquid, which prefetchRows brings in.
-    static Vapora::QualityBand bandOf(const Rows& rows, double p) {
-        return Vapora::qualityBandAt(p, rows.stateRow, Vapora::cubic::satLiquidColumn);
-    }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
         return Vapora::locateCellInRow(rows.stateRow, at.x);
     }
@@ -110,25 +105,31 @@ struct CubicEvaluator {
 
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
 
-    // As the bilinear evaluator's, for the four rows and four columns a cubic point reads.
-    static void prefetchRows(const Rows& located) {
+    // As the bilinear evaluator's. T alone reads no saturation row: h comes from the columns.
+    static constexpr NodeReads narrowReads{nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::h), {0, 0}};
+    static constexpr NodeReads recordReads{nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::c),
+                                           nodeFloats(Vapora::TwoPhaseGrid::x, Vapora::TwoPhaseGrid::sigma)};
+
+    // As the bilinear evaluator's, for the four rows and four columns a cubic point reads; the
+    // estimate of x reads the saturated liquid's h and dhdx, the band its p.
+    static void prefetchRows(const Rows& located, const NodeReads& reads) {
         const Vapora::CubicRows& rows = located.rows;
+        constexpr NodeBytes liquid = nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::dhdx);
         for (int r = rows.first; r < rows.first + 4; ++r) {
-            BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), sizeof(float) * Vapora::StateGrid::floats);
-            BilinearEvaluator::prefetchBytes(Vapora::TwoPhaseGrid::node(r, 0), sizeof(float) * Vapora::TwoPhaseGrid::floats);
+            prefetchNodes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), 1, Vapora::StateGrid::floats, liquid);
+            prefetchNodes(Vapora::TwoPhaseGrid::node(r, 0), 1, Vapora::TwoPhaseGrid::floats, reads.sat);
         }
     }
     // In the dome the stencil is the cell's two columns, elsewhere (band edges aside) the four
     // around it.
-    static void prefetchCell(const Rows& rows, double x) {
+    static void prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
         using Vapora::cubic::satLiquidColumn, Vapora::cubic::satVapourColumn;
         const int cell = Vapora::columnOf(x).column;
         const bool dome = x >= 0.0 && x <= 1.0;
         const int column = dome ? std::clamp(cell, satLiquidColumn, satVapourColumn - 1)
                                 : std::clamp(cell - 1, 0, Vapora::StateGrid::columns - 4);
-        const std::size_t bytes = (dome ? 2 : 4) * sizeof(float) * Vapora::StateGrid::floats;
         for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
-            BilinearEvaluator::prefetchBytes(Vapora::StateGrid::node(r, column), bytes);
+            prefetchNodes(Vapora::StateGrid::node(r, column), dome ? 2 : 4, Vapora::StateGrid::floats, reads.grid);
     }
 };
 

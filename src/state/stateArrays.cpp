@@ -8,7 +8,9 @@
 #include "cubicEvaluator.h"
 #include "flash.h"
 #include "fluid/R1234ze.h"
+#include "nodePrefetch.h"
 #include "screening.h"
+#include "searchTiles.h"
 #include "solver.h"
 #include "stateRecord.h"
 
@@ -33,32 +35,50 @@ CoordinatePair coordinatePair(int a, int b) {
     return {false, false, false};
 }
 
+// The ranges screen() holds the two inputs to, read once for the call. An element inside both,
+// with its pressure inside the table's, passes every check screen() and flash make before they
+// locate anything; only the others go through them.
+struct InputRanges {
+    Input firstKind, secondKind;
+    Range first, second;
+    InputRanges(int input1, int input2)
+        : firstKind(kindOf(input1)), secondKind(kindOf(input2)),
+          first(searchTiles().overall(firstKind)), second(searchTiles().overall(secondKind)) {}
+    // Quiet comparisons: a NaN is not inside, and raises no flag.
+    static bool inside(const Range& range, double value) {
+        return std::isgreaterequal(value, range.lowest) && std::islessequal(value, range.highest);
+    }
+    bool hold(double value1, double value2) const { return inside(first, value1) && inside(second, value2); }
+};
+
 // One element of a coordinate pair on its way through the look-ahead: screened as flash screens
-// it, then the band at its pressure and its x found in its rows; located once at its turn, then
-// checked.
+// it, then its x found in its rows; located once at its turn, then checked.
 template <class E>
 struct InFlight {
     r1234ze_error error;
     Target a, b;
     double p, other, x;
     std::optional<typename E::Rows> rows;
-    Vapora::QualityBand band;
 };
 
 // flash's checks before it locates anything, in its order; the rows where they pass.
 template <class E>
-void screenElement(const CoordinatePair& pair, int input1, double value1, int input2, double value2, InFlight<E>& s) {
+void screenElement(const CoordinatePair& pair, const InputRanges& ranges, int input1, double value1, int input2,
+                   double value2, InFlight<E>& s) {
     s.rows.reset();
     s.error = R1234ZE_SUCCESS;
-    if (std::isnan(value1) || std::isnan(value2)) s.error = R1234ZE_ERROR_NOT_A_NUMBER;
-    else if (const r1234ze_error e = screen(input1, value1, s.a)) s.error = e;
-    else if (const r1234ze_error f = screen(input2, value2, s.b)) s.error = f;
-    if (s.error != R1234ZE_SUCCESS) return;
     s.p = pair.pressureFirst ? value1 : value2;
     s.other = pair.pressureFirst ? value2 : value1;
-    if (!(s.p >= Vapora::grid::pbegin && s.p <= Vapora::grid::pend)) {
-        s.error = R1234ZE_ERROR_OUTSIDE_TABLE;
-        return;
+    const bool inTable = std::isgreaterequal(s.p, Vapora::grid::pbegin) && std::islessequal(s.p, Vapora::grid::pend);
+    if (ranges.hold(value1, value2) && inTable) [[likely]] {
+        s.a = {ranges.firstKind, value1};
+        s.b = {ranges.secondKind, value2};
+    } else {
+        if (std::isnan(value1) || std::isnan(value2)) s.error = R1234ZE_ERROR_NOT_A_NUMBER;
+        else if (const r1234ze_error e = screen(input1, value1, s.a)) s.error = e;
+        else if (const r1234ze_error f = screen(input2, value2, s.b)) s.error = f;
+        else if (!inTable) s.error = R1234ZE_ERROR_OUTSIDE_TABLE;
+        if (s.error != R1234ZE_SUCCESS) return;
     }
     s.rows.emplace(s.p);  // in place: the rows are a hundred bytes
 }
@@ -68,8 +88,9 @@ void screenElement(const CoordinatePair& pair, int input1, double value1, int in
 // the inputs themselves (x of (p, h) aside), so they reproduce exactly; h comes back through the
 // enthalpy the point's x is read from.
 template <class E>
-r1234ze_error bandOf(const InFlight<E>& s) {
-    if (const int side = bandSideOf(s.x, s.band)) return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
+r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
+    if (const int side = bandSideInCell(s.p, s.x, E::cellOf(*s.rows, at)))
+        return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
     return R1234ZE_SUCCESS;
 }
 
@@ -83,27 +104,26 @@ r1234ze_error checkedValues(const CoordinatePair& pair, const InFlight<E>& s, co
 
 // Calls element(i, inFlight, point) for every element of a coordinate pair, the point located
 // once (null where the element failed its screening), asking ahead for the rows, the columns and
-// the cell it reads.
+// the cell it reads, and of their nodes for the floats in `reads`.
 template <class E, class Element>
 void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
-                     std::size_t n, Element&& element) {
+                     std::size_t n, const NodeReads& reads, Element&& element) {
+    const InputRanges ranges(input1, input2);
     InFlight<E> ring[inFlight];
     const auto screenAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
-        screenElement(pair, input1, values1[j], input2, values2[j], s);
-        if (s.rows) E::prefetchRows(*s.rows);
+        screenElement(pair, ranges, input1, values1[j], input2, values2[j], s);
+        if (s.rows) E::prefetchRows(*s.rows, reads);
     };
     const auto estimateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
-        if (!s.rows) return;
-        s.band = E::bandOf(*s.rows, s.p);
-        if (pair.enthalpy) E::prefetchQuality(*s.rows, s.other);
+        if (s.rows && pair.enthalpy) E::prefetchQuality(*s.rows, s.other);
     };
     const auto locateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
         if (!s.rows) return;
         s.x = pair.enthalpy ? E::qualityInRows(*s.rows, s.p, s.other) : s.other;
-        E::prefetchCell(*s.rows, s.x);
+        E::prefetchCell(*s.rows, s.x, reads);
     };
     for (std::size_t j = 0; j < rowsAhead && j < n; ++j) screenAt(j);
     for (std::size_t j = 0; j < qualityAhead && j < n; ++j) estimateAt(j);
@@ -139,9 +159,9 @@ template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n,
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
-        r1234ze_error e = at != nullptr ? bandOf(s) : s.error;
+        r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
             const auto values = recordValues<E>(*at);
             e = checkedValues(pair, s, values);
@@ -166,14 +186,30 @@ struct CheckedPointValues : PointValues<E> {
     double value(int k) const { return k == Vapora::StateGrid::T ? T : E::value(this->at, k); }
 };
 
+// What columns of these properties read of the table's nodes: T and its checks alone, or more.
+template <class E>
+NodeReads readsOf(std::size_t outputCount, const r1234ze_property* outputs) {
+    for (std::size_t k = 0; k < outputCount; ++k) {
+        int property;
+        std::memcpy(&property, &outputs[k], sizeof property);
+        switch (property) {
+        case R1234ZE_PROP_P: case R1234ZE_PROP_T: case R1234ZE_PROP_H: case R1234ZE_PROP_V: case R1234ZE_PROP_RHO:
+        case R1234ZE_PROP_U: case R1234ZE_PROP_X: case R1234ZE_PROP_TS: case R1234ZE_PROP_DTSH:
+        case R1234ZE_PROP_PHASE: case R1234ZE_PROP_CONDITION: break;
+        default: return E::recordReads;
+        }
+    }
+    return E::narrowReads;
+}
+
 template <class E>
 r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                 const double* values2, std::size_t n, std::size_t outputCount,
                                 const r1234ze_property* outputs, double* const* columns, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n,
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, readsOf<E>(outputCount, outputs),
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
-        r1234ze_error e = at != nullptr ? bandOf(s) : s.error;
+        r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
             const CheckedPointValues<E> values(*at);
             e = checkedValues(pair, s, values);
