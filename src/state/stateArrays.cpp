@@ -1,5 +1,6 @@
 #include "stateArrays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -87,10 +88,20 @@ void screenElement(const CoordinatePair& pair, const InputRanges& ranges, int in
 // pressure, then (checkedValues) Tlow and, of the verification, only h: the point's p and x are
 // the inputs themselves (x of (p, h) aside), so they reproduce exactly; h comes back through the
 // enthalpy the point's x is read from.
+//
+// Below pend the row's stored pressures bracket p, so the band at p lies between the bounds of the
+// two rows (to within roundings far below the check's slack): an x inside both rows' bands is
+// inside it, which spares most elements the band's interpolation.
 template <class E>
 r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
-    if (const int side = bandSideInCell(s.p, s.x, E::cellOf(*s.rows, at)))
-        return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
+    const Vapora::CellLocation& cell = E::cellOf(*s.rows, at);
+    using Vapora::QualityBounds;
+    const float *lower = QualityBounds::row(cell.row), *upper = lower + QualityBounds::floats;
+    const double lowest = std::max(lower[QualityBounds::lowest], upper[QualityBounds::lowest]);
+    const double highest = std::min(lower[QualityBounds::highest], upper[QualityBounds::highest]);
+    if (s.p < Vapora::grid::pend && std::isgreaterequal(s.x, lowest) && std::islessequal(s.x, highest)) [[likely]]
+        return R1234ZE_SUCCESS;
+    if (const int side = bandSideInCell(s.p, s.x, cell)) return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
     return R1234ZE_SUCCESS;
 }
 
