@@ -9,10 +9,9 @@ namespace Vapora::fluid {
 
 // (h - hsl) / (hsv - hsl) at p, unlimited. Above pcPseudo the saturation enthalpies are those
 // at pcPseudo, so x keeps a meaning above the top of the two-phase region.
+inline double x_ph(double hl, double hv, double h) { return (h - hl) / (hv - hl); }
 inline double x_ph(const SatPoint& sat, double h) {
-    const double hl = sat.value(TwoPhaseGrid::hsl);
-    const double hv = sat.value(TwoPhaseGrid::hsv);
-    return (h - hl) / (hv - hl);
+    return x_ph(sat.value(TwoPhaseGrid::hsl), sat.value(TwoPhaseGrid::hsv), h);
 }
 inline double x_ph(double p, double h) { return x_ph(SatPoint(p), h); }
 

@@ -49,9 +49,18 @@ struct BilinearEvaluator {
     static Rows rowsOf(double p) { return Rows(p); }
     // x_ph reads only the saturation rows that prefetchRows brings in: nothing to ask for first.
     static void prefetchQuality(Rows&, double) {}
-    static double qualityInRows(const Rows& rows, double p, double h) {
-        return rows.sat.p == p ? Vapora::fluid::x_ph(rows.sat, h) : qualityOf(p, h);
+    // x of (p, h), and the saturation enthalpies of the rows, which a point located in them reads
+    // for its enthalpy.
+    struct Quality {
+        double x, hl, hv;
+    };
+    static Quality qualityInRows(const Rows& rows, double p, double h) {
+        using Vapora::TwoPhaseGrid;
+        const double hl = rows.sat.value(TwoPhaseGrid::hsl), hv = rows.sat.value(TwoPhaseGrid::hsv);
+        return {rows.sat.p == p ? Vapora::fluid::x_ph(hl, hv, h) : qualityOf(p, h), hl, hv};
     }
+    // enthalpyValue(at) for a point located in the rows x was found in.
+    static double enthalpyValue(const Quality& quality, const Point& at) { return enthalpyOf(quality.hl, quality.hv, at.x); }
     static Point locateInRows(const Rows& rows, double p, double x) {
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }

@@ -46,8 +46,16 @@ struct CubicEvaluator {
             for (int c = rows.estimate.column; c <= rows.estimate.column + 1; ++c)
                 __builtin_prefetch(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h);
     }
-    static double qualityInRows(const Rows& rows, double, double h) {
-        return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate).x;
+    using Quality = Vapora::cubic::QualityInCell;
+    static Quality qualityInRows(const Rows& rows, double, double h) {
+        return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate);
+    }
+    // enthalpyValue(at) for a point located in the rows x was found in: from the columns x was
+    // read off where the point lies in their cell.
+    static double enthalpyValue(const Quality& quality, const Point& at) {
+        const int column = Vapora::columnOf(at.x).column;
+        if (column != quality.column) return enthalpyValue(at);
+        return chordIn(column, quality.around, at.x).value;
     }
     static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
@@ -96,11 +104,12 @@ struct CubicEvaluator {
     }
     [[gnu::always_inline]] static Slope chord(const Point& at) {
         const int column = Vapora::columnOf(at.x).column;
-        const double lower = Vapora::cubic::enthalpyInColumn(at.rows, column);
-        const double upper = Vapora::cubic::enthalpyInColumn(at.rows, column + 1);
+        return chordIn(column, Vapora::cubic::enthalpiesAround(at.rows, column), at.x);
+    }
+    [[gnu::always_inline]] static Slope chordIn(int column, const Vapora::cubic::EnthalpyInterval& h, double x) {
         const double x0 = Vapora::cubic::columnQuality(column), x1 = Vapora::cubic::columnQuality(column + 1);
-        const double perX = (upper - lower) / (x1 - x0);
-        return {lower + (at.x - x0) * perX, NAN, perX};
+        const double perX = (h.upper - h.lower) / (x1 - x0);
+        return {h.lower + (x - x0) * perX, NAN, perX};
     }
 
     static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }

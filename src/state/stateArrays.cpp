@@ -60,6 +60,7 @@ struct InFlight {
     Target a, b;
     double p, other, x;
     std::optional<typename E::Rows> rows;
+    typename E::Quality quality;  // of (p, h)
 };
 
 // flash's checks before it locates anything, in its order; the rows where they pass.
@@ -133,7 +134,8 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
     const auto locateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
         if (!s.rows) return;
-        s.x = pair.enthalpy ? E::qualityInRows(*s.rows, s.p, s.other) : s.other;
+        if (pair.enthalpy) s.quality = E::qualityInRows(*s.rows, s.p, s.other);
+        s.x = pair.enthalpy ? s.quality.x : s.other;
         E::prefetchCell(*s.rows, s.x, reads);
     };
     for (std::size_t j = 0; j < rowsAhead && j < n; ++j) screenAt(j);
@@ -188,13 +190,17 @@ r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const dou
     return first;
 }
 
-// A located point's values as columns read them: T, which the checks read first, read once.
+// A located point's values as columns read them: T and, of (p, h), the enthalpy, which the
+// checks read first, read once; the enthalpy from what x was read off.
 template <class E>
 struct CheckedPointValues : PointValues<E> {
-    double T;
-    explicit CheckedPointValues(const typename E::Point& point)
-        : PointValues<E>{point}, T(E::value(point, Vapora::StateGrid::T)) {}
+    double T, h;
+    bool enthalpyRead;
+    CheckedPointValues(const typename E::Point& point, const CoordinatePair& pair, const InFlight<E>& s)
+        : PointValues<E>{point}, T(E::value(point, Vapora::StateGrid::T)),
+          h(pair.enthalpy ? E::enthalpyValue(s.quality, point) : 0.0), enthalpyRead(pair.enthalpy) {}
     double value(int k) const { return k == Vapora::StateGrid::T ? T : E::value(this->at, k); }
+    double enthalpyValue() const { return enthalpyRead ? h : E::enthalpyValue(this->at); }
 };
 
 // What columns of these properties read of the table's nodes: T and its checks alone, or more.
@@ -222,7 +228,7 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
-            const CheckedPointValues<E> values(*at);
+            const CheckedPointValues<E> values(*at, pair, s);
             e = checkedValues(pair, s, values);
             if (e == R1234ZE_SUCCESS)
                 for (std::size_t k = 0; k < outputCount; ++k) {

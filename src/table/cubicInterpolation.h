@@ -527,11 +527,13 @@ inline int estimatedColumn(double x) {
     return static_cast<int>(std::clamp(position, 0.0, static_cast<double>(grid::lastStateCellColumn)));
 }
 
-// x, the cell column of the two columns it was read off, and x's fine position.
+// x, the cell column of the two columns it was read off, x's fine position, and the enthalpies of
+// those columns.
 struct QualityInCell {
     double x;
     int column;
     double position;
+    EnthalpyInterval around;
 };
 
 // Extended quality of (p, h). h is linear in x along every row, and each node's other values
@@ -575,7 +577,7 @@ struct QualityEstimate {
     // In a fine cell that brackets h the fine position is the column plus the fraction, known
     // without going through x.
     const bool inFineCell = defined && column >= 2 && h >= around.lower && h <= around.upper;
-    return {x, column, inFineCell ? column + fraction : finePosition(locatableQuality(x))};
+    return {x, column, inFineCell ? column + fraction : finePosition(locatableQuality(x)), around};
 }
 
 [[gnu::always_inline]] inline QualityInCell qualityInRows(const CubicRows& rows, double h) {
