@@ -121,7 +121,7 @@ void readState(const Values& from, double p, double x, r1234ze_state& state) {
     state.mu = of(R1234ZE_PROP_MU);
     state.lambda = of(R1234ZE_PROP_LAMBDA);
     state.prandtl = state.mu * state.cp / state.lambda;
-    const auto phase = [&](int v, int h, int s, int cp, int mu, int lambda, int c) {
+    const auto phase = [&](int v, int h, int s, int cp, int mu, int lambda, int c) __attribute__((always_inline)) {
         r1234ze_phase_values values;
         values.v = of(v);
         values.rho = 1.0 / values.v;
