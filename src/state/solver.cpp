@@ -522,19 +522,8 @@ double conditionAt(const Target& a, const Target& b, double p, double x) {
 double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
     const double scaleH = scaleOf(Input::h, h.value);
-    // d(ln p, h / scale) / d(a / scale, b / scale) = J_out J_in^-1.
-    const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
-    const double det = j00 * j11 - j01 * j10;
-    const double o10 = h.dlnp / scaleH, o11 = h.dx / scaleH;  // o00 = 1, o01 = 0
-    // The largest |entry| of (j11, -j01, o10 j11 - o11 j10, -o10 j01 + o11 j00). As fmax would, a
-    // NaN entry is passed over; the quiet comparisons raise no flag on it.
-    const auto larger = [](double largest, double e) {
-        return std::isgreater(std::fabs(e), largest) ? std::fabs(e) : largest;
-    };
-    const double largest =
-        larger(larger(larger(larger(0.0, j11), -j01), o10 * j11 - o11 * j10), -o10 * j01 + o11 * j00);
-    if (!(largest < 1e300 * std::fabs(det))) return HUGE_VAL;
-    return largest / std::fabs(det);
+    return conditionFromScaledSlopes(fa.dlnp / scaleA, fa.dx / scaleA, fb.dlnp / scaleB, fb.dx / scaleB,
+                                     h.dlnp / scaleH, h.dx / scaleH);
 }
 
 template Solved solve<BilinearEvaluator>(const Target&, const Target&);

@@ -9,6 +9,8 @@
 #ifndef R1234ZE_STATE_SOLVER_H
 #define R1234ZE_STATE_SOLVER_H
 
+#include <cmath>
+
 #include "inputs.h"
 #include "r1234ze/state.h"
 #include "table/rangeChecks.h"
@@ -44,6 +46,22 @@ template <class E>
 double conditionAt(const Target& a, const Target& b, double p, double x);
 // The same from the slopes of the two inputs and of h there.
 double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h);
+
+// The condition from the slopes in ln p and x divided by their scales: the two inputs' (j0., j1.)
+// and h's (o1.).
+inline double conditionFromScaledSlopes(double j00, double j01, double j10, double j11, double o10, double o11) {
+    // d(ln p, h / scale) / d(a / scale, b / scale) = J_out J_in^-1, with o00 = 1, o01 = 0.
+    const double det = j00 * j11 - j01 * j10;
+    // The largest |entry| of (j11, -j01, o10 j11 - o11 j10, -o10 j01 + o11 j00). As fmax would, a
+    // NaN entry is passed over; the quiet comparisons raise no flag on it.
+    const auto larger = [](double largest, double e) {
+        return std::isgreater(std::fabs(e), largest) ? std::fabs(e) : largest;
+    };
+    const double largest =
+        larger(larger(larger(larger(0.0, j11), -j01), o10 * j11 - o11 * j10), -o10 * j01 + o11 * j00);
+    if (!(largest < 1e300 * std::fabs(det))) return HUGE_VAL;
+    return largest / std::fabs(det);
+}
 
 // The condition the table's own accuracy allows: how far the states reach that reproduce both
 // inputs to within it, per accuracy (0 where the local slopes describe them).

@@ -156,16 +156,26 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
 }
 
 // The condition of a state read at its coordinates, as flash forms it (an isolated root, so no
-// spread), from the slope of h the record has read: the inputs' own slopes are those of p or x.
+// spread), from the slopes of h the record has read. The inputs' own slopes are p's, (p, 0), and
+// x's, (0, 1): over its scale p's are exactly (1, 0), so only h's slopes need dividing.
 template <class E, class Values>
 double coordinateCondition(const InFlight<E>& s, const Values& values) {
     const Slope h = values.enthalpy();
-    const auto slopeOf = [&](const Target& input) -> Slope {
-        if (input.kind == Input::p) return {s.p, s.p, 0.0};
-        if (input.kind == Input::x) return {s.x, 0.0, 1.0};
-        return h;
+    struct Scaled {
+        double dlnp, dx;
     };
-    return conditionFromSlopes(s.a, s.b, slopeOf(s.a), slopeOf(s.b), h);
+    const auto scaled = [&](const Target& input) -> Scaled {
+        if (input.kind == Input::p) return {1.0, 0.0};
+        if (input.kind == Input::x) {
+            const double scale = scaleOf(Input::x, input.value);
+            return {0.0 / scale, 1.0 / scale};
+        }
+        const double scale = scaleOf(Input::h, input.value);
+        return {h.dlnp / scale, h.dx / scale};
+    };
+    const Scaled a = scaled(s.a), b = scaled(s.b);
+    const double scaleH = scaleOf(Input::h, h.value);
+    return conditionFromScaledSlopes(a.dlnp, a.dx, b.dlnp, b.dx, h.dlnp / scaleH, h.dx / scaleH);
 }
 
 template <class E>
