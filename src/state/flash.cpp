@@ -80,7 +80,7 @@ r1234ze_error flashWith(int property1, double value1, int property2, double valu
     std::optional<typename E::Point> at;
     if (const r1234ze_error e = pointOf<E>(property1, value1, property2, value2, a, b, s, at)) return e;
     readState<E>(*at, state);
-    state.condition = conditionOf<E>(a, b, s);
+    state.condition = conditionOf<E>(a, b, s, *at);
     return R1234ZE_SUCCESS;
 }
 
@@ -94,7 +94,7 @@ r1234ze_error propertiesWith(int property1, double value1, int property2, double
     for (std::size_t k = 0; k < n; ++k) {
         int property;
         std::memcpy(&property, &outputs[k], sizeof property);
-        columns[k][index] = property == R1234ZE_PROP_CONDITION ? conditionOf<E>(a, b, s) : propertyAt<E>(*at, property);
+        columns[k][index] = property == R1234ZE_PROP_CONDITION ? conditionOf<E>(a, b, s, *at) : propertyAt<E>(*at, property);
     }
     return R1234ZE_SUCCESS;
 }

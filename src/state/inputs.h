@@ -57,6 +57,25 @@ Slope inputAt(Input kind, const typename E::Point& at) {
     return {NAN, NAN, NAN};
 }
 
+// An input property's value alone at a located point: inputAt's value, to the bit, without the
+// slopes.
+template <class E>
+double inputValueAt(Input kind, const typename E::Point& at) {
+    using S = Vapora::StateGrid;
+    switch (kind) {
+    case Input::p: return at.p;
+    case Input::x: return at.x;
+    case Input::T: return E::value(at, S::T);
+    case Input::Ts: return E::value(at, S::Ts);
+    case Input::s: return E::value(at, S::s);
+    case Input::v: return E::value(at, S::v);
+    case Input::h: return E::enthalpyValue(at);
+    case Input::u: return E::enthalpyValue(at) - at.p * E::value(at, S::v);
+    case Input::dTsh: return E::value(at, S::T) - E::value(at, S::Ts);
+    }
+    return NAN;
+}
+
 }  // namespace r1234ze::internal
 
 #endif

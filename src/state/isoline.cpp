@@ -46,9 +46,10 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
     const double tolerance = 1e-13 * line.scaleAlong;
     const auto probe = [&](double s, const Probe<E>& from, Probe<E>& q) {
         q = {s, NAN, from.lnp, from.x};
-        if (!line.follow(s, from.s, q.lnp, q.x, tolerance)) return false;
-        q.r = line.otherResidual(E::locate(std::exp(q.lnp), q.x));
-        return true;
+        return line.follow(s, from.s, q.lnp, q.x, tolerance, [&](const typename E::Point& at) {
+            q.r = line.otherResidual(at);
+            return true;
+        });
     };
     const auto done = [&](const Probe<E>& q) {
         p = std::exp(q.lnp), x = q.x;
@@ -164,13 +165,18 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
 // from the solved point. Where the local slopes put the other input's accuracy within a quarter
 // of a cell, they hold (the interpolant is smooth over a cell) and the local estimate stands.
 // Else the isoline is followed both ways in steps that double while the other input stays
-// within the accuracy at each state (there it could be the state the inputs describe), and the
-// last step is halved a few times: the ripples of single-precision nodes and the coarse columns'
-// interpolation errors move the answer that far.
+// within the accuracy at each state (there it could be the state the inputs describe): the
+// ripples of single-precision nodes and the coarse columns' interpolation errors move the answer
+// that far. Refined, the last step is halved a few times; else the first state beyond that does
+// not fit bounds the reach (within a factor of two of the refined one where the deviation grows
+// steadily), and only a step that leaves the band or finds no state there is halved. The bound
+// holds against the refined reach: a state that does not fit at a step means one at or before it.
 template <class E>
-Reach reachOf(const Target& a, const Target& b, double p, double x) {
+Reach reachOf(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb,
+              bool refined) {
     Isoline<E> line;
-    if (!isolineThrough<E>(a, b, p, x, line)) return {0.0, 1.0};
+    if (!isolineThrough<E>(a, b, at, fa, fb, line)) return {0.0, 1.0};
+    const double x = at.x;
     const auto withinAt = [&](double xq) {
         return accuracyOf<E>(line.other.kind, xq) + acrossTube(accuracyOf<E>(line.along.kind, xq), line.correctedSlope(line.g),
                                                                 line.scaleAlong, line.correctedSlope(line.k), line.scaleOther);
@@ -179,26 +185,39 @@ Reach reachOf(const Target& a, const Target& b, double p, double x) {
     const double local = within / std::fabs(line.slope);
     if (local < 0.25 * line.cell) return {0.0, within};
 
-    const double h0 = inputAt<E>(Input::h, E::locate(p, x)).value, scaleH = scaleOf(Input::h, h0);
+    const double h0 = inputValueAt<E>(Input::h, at), scaleH = scaleOf(Input::h, h0);
     const double tolerance = 1e-3 * accuracyOf<E>(line.along.kind, x) * line.scaleAlong;
     double reach = 0.0;
     for (const double direction : {-1.0, 1.0}) {
         double lnp = line.lnp0, xq = x, last = 0.0, beyond = NAN;
-        // The state at parameter s if it fits, the reach updated; false where it does not.
+        // The state at parameter s if it fits, the reach updated; false where it does not, with
+        // its reach in `beyondReach` where there is a state.
+        double beyondReach = NAN;
         const auto fits = [&](double s) {
             double lnpNext = lnp, xNext = xq;
-            if (!line.follow(s, last, lnpNext, xNext, tolerance)) return false;
-            const typename E::Point at = E::locate(std::exp(lnpNext), xNext);
-            if (!(std::fabs(line.otherResidual(at)) <= withinAt(xNext))) return false;
-            lnp = lnpNext, xq = xNext, last = s;
-            reach = std::fmax(reach, std::fmax(std::fabs(lnp - line.lnp0), std::fabs(inputAt<E>(Input::h, at).value - h0) / scaleH));
-            return true;
+            beyondReach = NAN;
+            return line.follow(s, last, lnpNext, xNext, tolerance, [&](const typename E::Point& there) {
+                const double dh = std::fabs(inputValueAt<E>(Input::h, there) - h0) / scaleH;
+                const double extent = std::fmax(std::fabs(lnpNext - line.lnp0), dh);
+                if (!(std::fabs(line.otherResidual(there)) <= withinAt(xNext))) {
+                    beyondReach = extent;
+                    return false;
+                }
+                lnp = lnpNext, xq = xNext, last = s;
+                reach = std::fmax(reach, extent);
+                return true;
+            });
         };
-        for (double step = std::fmin(0.5 * local, 1.0); step <= 16.0; step *= 2.0)
+        // Unrefined, from the second step on: its first state that does not fit lies no nearer.
+        for (double step = (refined ? 1.0 : 2.0) * std::fmin(0.5 * local, 1.0); step <= 16.0; step *= 2.0)
             if (!fits(direction * step)) {
                 beyond = direction * step;
                 break;
             }
+        if (!refined && !std::isnan(beyondReach)) {
+            reach = std::fmax(reach, beyondReach);
+            continue;
+        }
         for (int halving = 0; halving < 4 && !std::isnan(beyond); ++halving) {
             const double s = 0.5 * (last + beyond);
             if (!fits(s)) beyond = s;
@@ -210,8 +229,8 @@ Reach reachOf(const Target& a, const Target& b, double p, double x) {
 // The reach per accuracy; an accuracy coarser than 1e-4 counts as 1e-4, so that condition times
 // 1e-4 covers the reach.
 template <class E>
-double reachCondition(const Target& a, const Target& b, double p, double x) {
-    const Reach r = reachOf<E>(a, b, p, x);
+double reachCondition(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb) {
+    const Reach r = reachOf<E>(a, b, at, fa, fb, false);
     return r.extent / std::fmin(r.within, tableAccuracy);
 }
 
@@ -219,9 +238,13 @@ template bool rootAlongIsoline<BilinearEvaluator>(const Target&, const Target&, 
 template bool rootAlongIsoline<CubicEvaluator>(const Target&, const Target&, double&, double&);
 template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int);
 template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int);
-template Reach reachOf<BilinearEvaluator>(const Target&, const Target&, double, double);
-template Reach reachOf<CubicEvaluator>(const Target&, const Target&, double, double);
-template double reachCondition<BilinearEvaluator>(const Target&, const Target&, double, double);
-template double reachCondition<CubicEvaluator>(const Target&, const Target&, double, double);
+template Reach reachOf<BilinearEvaluator>(const Target&, const Target&, const BilinearEvaluator::Point&, const Slope&,
+                                           const Slope&, bool);
+template Reach reachOf<CubicEvaluator>(const Target&, const Target&, const CubicEvaluator::Point&, const Slope&, const Slope&,
+                                        bool);
+template double reachCondition<BilinearEvaluator>(const Target&, const Target&, const BilinearEvaluator::Point&,
+                                                  const Slope&, const Slope&);
+template double reachCondition<CubicEvaluator>(const Target&, const Target&, const CubicEvaluator::Point&, const Slope&,
+                                               const Slope&);
 
 }  // namespace r1234ze::internal

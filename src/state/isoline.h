@@ -40,16 +40,19 @@ struct Isoline {
 
     // The state at parameter s, predicted along the tangent at 0 from the state (lnp, x) at
     // parameter from, then corrected onto the isoline to within tolerance (in the along input's
-    // units). False where the isoline leaves the table's band or turns away from the parameter.
-    bool follow(double s, double from, double& lnp, double& x, double tolerance) const {
+    // units), and use(state located there)'s answer. False where the isoline leaves the table's
+    // band or turns away from the parameter.
+    template <class Use>
+    bool follow(double s, double from, double& lnp, double& x, double tolerance, const Use& use) const {
         if (inLnp) lnp = lnp0 + s, x += (s - from) * turn;
         else x = x0 + s, lnp += (s - from) * turn;
         for (int step = 0; step < 8; ++step) {
             const double p = std::exp(lnp);
             if (bandSide(p, x) != 0) return false;
-            const Slope f = inputAt<E>(along.kind, E::locate(p, x));
+            const typename E::Point at = E::locate(p, x);
+            const Slope f = inputAt<E>(along.kind, at);
             const double r = f.value - along.value;
-            if (std::fabs(r) <= tolerance) return true;
+            if (std::fabs(r) <= tolerance) return use(at);
             const double change = r / correctedSlope(f);
             if (!(std::fabs(change) <= 1.0)) return false;
             (inLnp ? x : lnp) -= change;
@@ -59,20 +62,21 @@ struct Isoline {
 
     // The other input's deviation from its target over its scale, at a state.
     double otherResidual(const typename E::Point& at) const {
-        return (inputAt<E>(other.kind, at).value - other.value) / scaleOther;
+        return (inputValueAt<E>(other.kind, at) - other.value) / scaleOther;
     }
 };
 
-// The isoline through (p, x) that suits the pair: x's, a column, where x is an input; else that
-// of the input sharper against the table's accuracy. False where it cannot be followed there
-// (a pair with p or Ts, whose isoline is a row, or a stationary input).
+// The isoline through a located point that suits the pair, from the two inputs' slopes there:
+// x's, a column, where x is an input; else that of the input sharper against the table's
+// accuracy. False where it cannot be followed there (a pair with p or Ts, whose isoline is a
+// row, or a stationary input).
 template <class E>
-bool isolineThrough(const Target& a, const Target& b, double p, double x, Isoline<E>& line) {
+bool isolineThrough(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb,
+                    Isoline<E>& line) {
     const auto fixesRow = [](Input k) { return k == Input::p || k == Input::Ts; };
     if (fixesRow(a.kind) || fixesRow(b.kind)) return false;
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
-    const typename E::Point at = E::locate(p, x);
-    const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
+    const double x = at.x;
     const auto sharpness = [x](const Slope& f, Input kind, double scale) {
         return (std::fabs(f.dlnp) + std::fabs(f.dx)) / (scale * accuracyOf<E>(kind, x));
     };
@@ -85,7 +89,7 @@ bool isolineThrough(const Target& a, const Target& b, double p, double x, Isolin
     line.k = alongA ? fb : fa;
     const double perColumn = x < Vapora::grid::qbegin ? 1.0 : Vapora::grid::fineColumnsPerUnit;
     line.inLnp = std::fabs(line.g.dx) * Vapora::grid::rowsPerEfold >= std::fabs(line.g.dlnp) * perColumn;
-    line.lnp0 = std::log(p);
+    line.lnp0 = std::log(at.p);
     line.x0 = x;
     const double gCorrected = line.correctedSlope(line.g);
     if (!(gCorrected != 0.0)) return false;
@@ -93,6 +97,15 @@ bool isolineThrough(const Target& a, const Target& b, double p, double x, Isolin
     line.slope = (line.parameterSlope(line.k) + line.correctedSlope(line.k) * line.turn) / line.scaleOther;
     line.cell = line.inLnp ? 1.0 / Vapora::grid::rowsPerEfold : 1.0 / perColumn;
     return true;
+}
+
+// The same through (p, x), located here.
+template <class E>
+bool isolineThrough(const Target& a, const Target& b, double p, double x, Isoline<E>& line) {
+    const auto fixesRow = [](Input k) { return k == Input::p || k == Input::Ts; };
+    if (fixesRow(a.kind) || fixesRow(b.kind)) return false;
+    const typename E::Point at = E::locate(p, x);
+    return isolineThrough<E>(a, b, at, inputAt<E>(a.kind, at), inputAt<E>(b.kind, at), line);
 }
 
 // A root of both inputs polished along the isoline from a seed nearby: the other input's
@@ -104,12 +117,19 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x);
 // How far the states that fit both inputs to within the table's accuracy reach from a solved
 // state (the largest change of ln p or of h over its scale), and the accuracy they fit to (of
 // the other input along the isoline, relative to its scale). No reach where the local slopes
-// describe them.
+// describe them. From the located state and the inputs' slopes there; refined to a sixteenth of
+// the last step, else bounded from above, within a factor of two where the deviation grows
+// steadily along the isoline. From the state alone: refined.
 struct Reach {
     double extent, within;
 };
 template <class E>
-Reach reachOf(const Target& a, const Target& b, double p, double x);
+Reach reachOf(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb,
+              bool refined);
+template <class E>
+Reach reachOf(const Target& a, const Target& b, const typename E::Point& at) {
+    return reachOf<E>(a, b, at, inputAt<E>(a.kind, at), inputAt<E>(b.kind, at), true);
+}
 
 // The roots of both inputs found along the rows, without the cells' seeds: the states of one
 // input that fixes one on every row (h, v, s or u) solved on rows a few apart, and the other

@@ -310,7 +310,7 @@ Solved alongAStretch(const Target& a, double scaleA, const Target& b, double sca
     if (roots.count == 0 || roots.overflowed) return notFixed;
     const Solved one = roots.count == 1 ? Solved{R1234ZE_SUCCESS, roots.root[0].p, roots.root[0].x, 0.0}
                                         : oneState<E>(a, scaleA, b, scaleB, roots);
-    if (one.error == R1234ZE_SUCCESS && (one.spread > 6.0 || reachOf<E>(a, b, one.p, one.x).extent > 3.0)) return notFixed;
+    if (one.error == R1234ZE_SUCCESS && (one.spread > 6.0 || reachOf<E>(a, b, E::locate(one.p, one.x)).extent > 3.0)) return notFixed;
     return one;
 }
 
@@ -513,12 +513,6 @@ Solved solve(const Target& a, const Target& b) {
     return solveBy<E>(a, b, false, bisected);
 }
 
-template <class E>
-double conditionAt(const Target& a, const Target& b, double p, double x) {
-    const typename E::Point at = E::locate(p, x);
-    return conditionFromSlopes(a, b, inputAt<E>(a.kind, at), inputAt<E>(b.kind, at), inputAt<E>(Input::h, at));
-}
-
 double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
     const double scaleH = scaleOf(Input::h, h.value);
@@ -527,8 +521,6 @@ double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, co
 }
 
 template Solved solve<BilinearEvaluator>(const Target&, const Target&);
-template double conditionAt<BilinearEvaluator>(const Target&, const Target&, double, double);
 template Solved solve<CubicEvaluator>(const Target&, const Target&);
-template double conditionAt<CubicEvaluator>(const Target&, const Target&, double, double);
 
 }  // namespace r1234ze::internal

@@ -41,10 +41,7 @@ template <class E>
 Solved solve(const Target& a, const Target& b);
 
 // How far the answer can move: the largest change of ln p, or of h over its scale, per relative
-// change of either input, at a solved point (from the derivatives there).
-template <class E>
-double conditionAt(const Target& a, const Target& b, double p, double x);
-// The same from the slopes of the two inputs and of h there.
+// change of either input, at a solved point, from the slopes of the two inputs and of h there.
 double conditionFromSlopes(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h);
 
 // The condition from the slopes in ln p and x divided by their scales: the two inputs' (j0., j1.)
@@ -64,9 +61,10 @@ inline double conditionFromScaledSlopes(double j00, double j01, double j10, doub
 }
 
 // The condition the table's own accuracy allows: how far the states reach that reproduce both
-// inputs to within it, per accuracy (0 where the local slopes describe them).
+// inputs to within it, per accuracy (0 where the local slopes describe them), from a solved
+// point and the inputs' slopes there.
 template <class E>
-double reachCondition(const Target& a, const Target& b, double p, double x);
+double reachCondition(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb);
 
 // Where (p, x) lies: 0 inside the table's pressure range and the valid band of its rows (to
 // within rounding of the band edges), -1 below the band (colder than the lowest valid
@@ -77,11 +75,13 @@ int bandSideInCell(double p, double x, const Vapora::CellLocation& at);
 // The same for x and the band at its pressure.
 int bandSideOf(double x, const Vapora::QualityBand& band);
 
-// The condition of a solved state: the local estimate, or more where roots were merged or the
-// table's accuracy lets the states that fit reach further.
+// The condition of a solved state, located at `at`: the local estimate, or more where roots
+// were merged or the table's accuracy lets the states that fit reach further.
 template <class E>
-double conditionOf(const Target& a, const Target& b, const Solved& s) {
-    return std::fmax(std::fmax(conditionAt<E>(a, b, s.p, s.x), s.spread / tableAccuracy), reachCondition<E>(a, b, s.p, s.x));
+double conditionOf(const Target& a, const Target& b, const Solved& s, const typename E::Point& at) {
+    const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
+    const double local = conditionFromSlopes(a, b, fa, fb, inputAt<E>(Input::h, at));
+    return std::fmax(std::fmax(local, s.spread / tableAccuracy), reachCondition<E>(a, b, at, fa, fb));
 }
 
 }  // namespace r1234ze::internal
