@@ -106,15 +106,16 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     const Target& row = onA ? a : b;
     const Target& other = onA ? b : a;
     const double scale = scaleOf(other.kind, other.value);
-    // The row input's state at ln p, and the other input's deviation there over its scale.
+    // The row input's state at ln p, from a guess of its x where there is one (a neighbouring
+    // state), and the other input's deviation there over its scale.
     struct OnRow {
         double lnp, x, d;
     };
-    const auto onRow = [&](double lnp, OnRow& q) {
+    const auto onRow = [&](double lnp, OnRow& q, double guess) {
         const double pr = std::fmin(std::exp(lnp), Vapora::grid::pend);
         Solved s;
-        if (!solveAlongLine<E>(Target{Input::p, pr}, row, s) || s.error != R1234ZE_SUCCESS) return false;
-        q = {lnp, s.x, (inputAt<E>(other.kind, E::locate(pr, s.x)).value - other.value) / scale};
+        if (!solveAlongRowFrom<E>(pr, row, guess, s) || s.error != R1234ZE_SUCCESS) return false;
+        q = {lnp, s.x, (inputValueAt<E>(other.kind, E::locate(pr, s.x)) - other.value) / scale};
         return true;
     };
     // A sign change between two rows' states closed by the Illinois variant of regula falsi in
@@ -130,7 +131,8 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
             }
             OnRow middle;
             const double lnp = (low.lnp * high.d - high.lnp * low.d) / (high.d - low.d);
-            if (!(lnp > std::min(low.lnp, high.lnp) && lnp < std::max(low.lnp, high.lnp)) || !onRow(lnp, middle)) break;
+            const double guess = low.x + (lnp - low.lnp) / (high.lnp - low.lnp) * (high.x - low.x);
+            if (!(lnp > std::min(low.lnp, high.lnp) && lnp < std::max(low.lnp, high.lnp)) || !onRow(lnp, middle, guess)) break;
             narrowBracket(low, high, middle, &OnRow::d, kept);
         }
         const double f = low.d / (low.d - high.d);
@@ -138,15 +140,28 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
         return rootAlongIsoline<E>(a, b, pq, xq);
     };
     constexpr int spacing = 6;  // rows
+    const double lnPend = std::log(Vapora::grid::pend);
+    const auto lnpOfRow = [&](int r) { return std::fmin(Vapora::grid::lnPbegin + r / Vapora::grid::rowsPerEfold, lnPend); };
     int found = 0;
     OnRow last{};
     bool haveLast = false;
+    double guess = NAN;  // the next row's state's x, carried on from the last two
     for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found <= capacity; r += spacing) {
         OnRow here;
-        const double lnp = std::fmin(Vapora::grid::lnPbegin + r / Vapora::grid::rowsPerEfold, std::log(Vapora::grid::pend));
-        if (!onRow(lnp, here)) {
+        const double lnp = lnpOfRow(r);
+        if (!onRow(lnp, here, guess)) {
             haveLast = false;
+            guess = NAN;
             continue;
+        }
+        // The next row's stencil asked for now, at the x its state will have about: the rows
+        // are a few apart, so each is read from memory.
+        guess = haveLast ? here.x + (here.x - last.x) : here.x;
+        if (lnp < lnPend) {
+            const double pNext = std::exp(lnpOfRow(r + spacing));
+            const typename E::Rows rows = E::rowsOf(pNext);
+            E::prefetchRows(rows, E::recordReads);
+            E::prefetchCell(rows, std::clamp(guess, Vapora::grid::firstCoarseX, Vapora::grid::qend), E::recordReads);
         }
         double pq, xq;
         const bool root = here.d == 0.0 ? (pq = std::exp(here.lnp), xq = here.x, true)
@@ -156,7 +171,7 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
             ++found;
         }
         last = here, haveLast = true;
-        if (lnp >= std::log(Vapora::grid::pend)) break;
+        if (lnp >= lnPend) break;
     }
     return found;
 }

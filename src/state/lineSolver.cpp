@@ -136,13 +136,26 @@ bool accepted(const typename E::Rows& rows, const typename E::Point& at, Solved&
 // saturation columns are read first: between them the values are linear in x (the dome), and
 // where both reproduce the value so does every state between (T in the dome). Beyond them the
 // liquid or the vapour columns bracket one cell. Newton in x, from the chord across the bracket,
-// then polishes the root.
+// then polishes the root. Given a guess of x instead (`start`, for an input that rises strictly
+// across the dome), Newton goes from there first: a root it settles on is the row's one state.
 template <class E>
-bool alongRow(double p, const Target& other, Solved& s) {
+bool alongRow(double p, const Target& other, Solved& s, double start = NAN) {
     const typename E::Rows rows = E::rowsOf(p);
     const RowWeights weights = rowWeightsOf(rows, p);
     for (int row = weights.first; row < weights.first + weights.count; row += 2)
         if (!searchTiles().monotoneInRow(other.kind, row)) return false;
+    const auto residual = [&](double q) {
+        const Slope y = inputAt<E>(other.kind, E::locateInRows(rows, p, q));
+        const double scale = scaleOf(other.kind, other.value);
+        return Residual{(y.value - other.value) / scale, y.dx / scale};
+    };
+    if (!std::isnan(start)) {
+        double x = start;
+        const double largest = x < Vapora::grid::qbegin ? 2.0 : largestStepX;
+        if (newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, residual) &&
+            accepted<E>(rows, E::locateInRows(rows, p, x), s))
+            return true;
+    }
     const auto at = [&](int column) {
         double sum = 0.0;
         for (int i = 0; i < weights.count; ++i) sum += weights.w[i] * nodeInput(other.kind, weights.first + i, column);
@@ -183,10 +196,7 @@ bool alongRow(double p, const Target& other, Solved& s) {
         // Two of the bracket's cells: a coarse cell is a unit of x wide.
         largest = 2.0 * (xHigh - xLow);
     }
-    const bool root = newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, [&](double q) {
-        const Slope y = inputAt<E>(other.kind, E::locateInRows(rows, p, q));
-        return Residual{(y.value - value) / scale, y.dx / scale};
-    });
+    const bool root = newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, residual);
     return root && accepted<E>(rows, E::locateInRows(rows, p, x), s);
 }
 
@@ -427,7 +437,15 @@ bool solveAlongLine(const Target& a, const Target& b, Solved& s) {
     return false;
 }
 
+template <class E>
+bool solveAlongRowFrom(double p, const Target& other, double x, Solved& s) {
+    const bool strictAcrossTheDome = other.kind == Input::h || other.kind == Input::s || other.kind == Input::v || other.kind == Input::u;
+    return alongRow<E>(p, other, s, strictAcrossTheDome ? x : NAN);
+}
+
 template bool solveAlongLine<BilinearEvaluator>(const Target&, const Target&, Solved&);
 template bool solveAlongLine<CubicEvaluator>(const Target&, const Target&, Solved&);
+template bool solveAlongRowFrom<BilinearEvaluator>(double, const Target&, double, Solved&);
+template bool solveAlongRowFrom<CubicEvaluator>(double, const Target&, double, Solved&);
 
 }  // namespace r1234ze::internal
