@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "bilinearEvaluator.h"
 #include "cubicEvaluator.h"
@@ -27,6 +28,10 @@ constexpr double sameState = 1e-9;
 // roots propose a dependent point for the evaluator to confirm.
 constexpr double polished = 1e-12;
 constexpr double dependentCandidate = 1e-6;
+// With exact slopes and a well-conditioned Jacobian, a Newton step from a residual within
+// `closing` leaves about its square: the last step. Within 1e-10, even a step across a stencil's
+// edge, where the slopes change, stays well inside the verification's 1e-9.
+constexpr double closing = 1e-10;
 constexpr int newtonSteps = 12;
 // How far, relative to each input's scale, a cell or a tile may miss the two values across the
 // band its image fills and still be searched: room for the near roots the cell roots accept
@@ -187,6 +192,10 @@ enum class Polished { isolated, dependent, failed };
 // when it does and the inputs' gradients are parallel there.
 template <class E>
 Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
+    // The cubic enthalpy's slope in ln p is the cubic h's, not that of the chord it is read off
+    // (and so is u's): close, but not exact.
+    const auto exact = [](Input k) { return !std::is_same_v<E, CubicEvaluator> || (k != Input::h && k != Input::u); };
+    const bool exactSlopes = exact(a.kind) && exact(b.kind);
     double lnp = std::log(p);
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
@@ -202,6 +211,8 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         // Converged: one step more takes the inputs to their last digits (below).
         const bool converged = std::fabs(ra) <= polished && std::fabs(rb) <= polished;
         if (converged && ra == 0.0 && rb == 0.0) return Polished::isolated;
+        const bool last = converged || (exactSlopes && std::fabs(ra) <= closing && std::fabs(rb) <= closing &&
+                                        std::fabs(det) >= 1e-6 * size);
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
@@ -223,15 +234,17 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         if (b.kind == Input::p) p = b.value, lnp = std::log(p);
         if (a.kind == Input::x) x = a.value;
         if (b.kind == Input::x) x = b.value;
-        // Evaluating the inputs again after the step from a converged point would only confirm it.
-        if (converged) return Polished::isolated;
+        // Evaluating the inputs again after the last step would only confirm it.
+        if (last) return Polished::isolated;
     }
     return Polished::failed;
 }
 
+// The cubic temperature alone needs no slopes, and so none of the stencil's weights for them.
 template <class E>
 double temperatureAt(double p, double x) {
-    return E::value(E::locate(p, x), Vapora::StateGrid::T);
+    if constexpr (std::is_same_v<E, CubicEvaluator>) return Vapora::cubicValue(Vapora::StateGrid::T, p, x);
+    else return E::value(E::locate(p, x), Vapora::StateGrid::T);
 }
 
 // Two roots are one state when the inputs cannot tell them apart: between them, on the isoline
@@ -278,9 +291,9 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
     const Root* accurate = std::stable_partition(first, last, [](const Root& r) { return r.x >= Vapora::grid::qbegin; });
     const Root& middle = first == accurate ? first[roots.count / 2] : first[(accurate - first) / 2];
     double spread = 0.0;
-    const double h = inputAt<E>(Input::h, E::locate(middle.p, middle.x)).value, scaleH = scaleOf(Input::h, h);
+    const double h = inputValueAt<E>(Input::h, E::locate(middle.p, middle.x)), scaleH = scaleOf(Input::h, h);
     for (const Root* r = first; r != last; ++r) {
-        const double hr = inputAt<E>(Input::h, E::locate(r->p, r->x)).value;
+        const double hr = inputValueAt<E>(Input::h, E::locate(r->p, r->x));
         spread = std::max({spread, std::fabs(std::log(r->p / middle.p)), std::fabs(hr - h) / scaleH});
     }
     return {R1234ZE_SUCCESS, middle.p, middle.x, 2.0 * spread};
