@@ -47,7 +47,7 @@ struct CubicEvaluator {
                 __builtin_prefetch(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h);
     }
     using Quality = Vapora::cubic::QualityInCell;
-    static Quality qualityInRows(const Rows& rows, double, double h) {
+    [[gnu::always_inline]] static Quality qualityInRows(const Rows& rows, double, double h) {
         return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate);
     }
     // enthalpyValue(at) for a point located in the rows x was found in: from the columns x was

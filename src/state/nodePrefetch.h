@@ -1,6 +1,6 @@
 // Asking ahead for the table's cache lines that a located state will read, for the array
-// functions: only the lines that hold the floats read, each once, so that the requests in
-// flight are all useful ones.
+// functions: only the lines that hold the floats read, so that the requests in flight are all
+// useful ones.
 #ifndef R1234ZE_STATE_NODE_PREFETCH_H
 #define R1234ZE_STATE_NODE_PREFETCH_H
 
@@ -28,18 +28,20 @@ struct NodeReads {
 inline constexpr std::size_t cacheLine = 64;
 
 // The lines that hold `bytes` of `count` nodes of `floats` floats each, laid end to end from
-// `first`, each line once.
+// `first`. The gaps between the nodes' bytes are narrower than a line for every read here, so
+// these are the lines of the whole span from the first node's first byte to the last node's last:
+// as many lines from the first byte's on as the span fills at least, and the last byte's, which
+// is one more where the span straddles one more line boundary. No branch on how the span falls
+// on lines (a mispredicted one would cost more than a repeated request).
 inline void prefetchNodes(const float* first, int count, int floats, NodeBytes bytes) {
     if (bytes.end == 0) return;
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(first);
-    std::uintptr_t next = 0;  // the first line not yet asked for
-    for (int j = 0; j < count; ++j) {
-        const std::uintptr_t node = start + std::uintptr_t(j) * std::uintptr_t(floats) * sizeof(float);
-        std::uintptr_t line = (node + bytes.begin) & ~std::uintptr_t(cacheLine - 1);
-        if (line < next) line = next;
-        for (; line < node + bytes.end; line += cacheLine) __builtin_prefetch(reinterpret_cast<const void*>(line));
-        next = line;
-    }
+    const std::uintptr_t node = reinterpret_cast<std::uintptr_t>(first);
+    const std::uintptr_t begin = node + bytes.begin;
+    const std::uintptr_t end = node + std::uintptr_t(count - 1) * std::uintptr_t(floats) * sizeof(float) + bytes.end;
+    const std::uintptr_t line = begin & ~std::uintptr_t(cacheLine - 1);
+    const std::uintptr_t lines = (end - begin - 1) / cacheLine + 1;
+    for (std::uintptr_t k = 0; k < lines; ++k) __builtin_prefetch(reinterpret_cast<const void*>(line + k * cacheLine));
+    __builtin_prefetch(reinterpret_cast<const void*>(end - 1));
 }
 
 }  // namespace r1234ze::internal
