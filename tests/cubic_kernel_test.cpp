@@ -3,7 +3,10 @@
 // values, inverts h, and answers any input without a trap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #if defined(__GLIBC__)
@@ -11,6 +14,7 @@
 #endif
 
 #include "table/cubicInterpolation.h"
+#include "table/cubicRecordValues.h"
 
 using namespace Vapora;
 
@@ -147,6 +151,38 @@ TEST(CubicKernel, QualityOfEnthalpyIsContinuousAndIncreasing) {
             previous = x;
         }
     }
+}
+
+// A record reads its values in one call, two or four at a time (AVX2 where the processor has it);
+// both ways must give the one-property kernels' bits, in every row and column of the band,
+// between nodes and rows, beyond the band edges (continued stencils) and in chord cells, where
+// each row has stencils of its own.
+TEST(CubicKernel, RecordValuesAreTheOnePropertyKernelsToTheBit) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    int compared = 0;
+    for (int row = 0; row < tableRows; row += 2) {
+        const double p = formulaPressure(row) * std::exp((row % 3) * 0.35 / grid::rowsPerEfold);
+        const CubicRows rows = cubicRowsOf(p);
+        for (int column = bandColumn(row, QualityBounds::lowest) - 1; column <= bandColumn(row, QualityBounds::highest) + 1; ++column) {
+            for (const double shift : {0.0, 0.45}) {
+                const int c = std::clamp(column, 0, 276);
+                const double x = columnX(c) + shift * (columnX(std::min(c + 1, 276)) - columnX(c)) + (column - c) * 0.07;
+                const CubicStencil at = cubicStencilInRows(rows, x);
+                CubicRecordValues pairs, quads;
+                cubic::recordValuesInPairs(at, pairs);
+                if (cubic::quadsAvailable) cubic::recordValuesInQuads(at, quads);
+                for (const CubicRecordValues* read : {&pairs, cubic::quadsAvailable ? &quads : &pairs}) {
+                    for (int k = StateGrid::T; k <= StateGrid::c; ++k)
+                        ASSERT_EQ(bits(read->grid.value[k - StateGrid::T]), bits(cubicValue(at, k))) << row << ", " << x << ", " << k;
+                    ASSERT_EQ(bits(read->grid.dlnp), bits(cubicValueAndSlopes(at, StateGrid::h).dlnp)) << row << ", " << x;
+                    for (int k = TwoPhaseGrid::x; k <= TwoPhaseGrid::sigma; ++k)
+                        ASSERT_EQ(bits(read->sat[k - TwoPhaseGrid::x]), bits(cubicSatValue(at.rows, k))) << row << ", " << k;
+                }
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 50000);
 }
 
 // One property at (p, h) is located in the cell x is read in, apart from the stencil a state

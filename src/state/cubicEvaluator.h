@@ -7,6 +7,7 @@
 
 #include "bilinearEvaluator.h"
 #include "table/cubicInterpolation.h"
+#include "table/cubicRecordValues.h"
 
 namespace r1234ze::internal {
 
@@ -74,21 +75,14 @@ struct CubicEvaluator {
     // T ... c in one pass over the stencil, the saturated values in one pass over the rows, and
     // the enthalpy with its slopes. Each is the value that value(), satValue() and enthalpy() give.
     struct Reading {
-        using S = Vapora::StateGrid;
-        using Sat = Vapora::TwoPhaseGrid;
-        static constexpr int firstValue = S::T, values = S::c - S::T + 1;
-        // From x on, so that the count is even and the pass vectorises.
-        static constexpr int firstSat = Sat::x, sats = Sat::sigma - Sat::x + 1;
-        Vapora::CubicValues<firstValue, values, S::h> grid;
-        double sat[sats];
+        Vapora::CubicRecordValues read;
         Slope h;
         explicit Reading(const Point& at) : h(chord(at)) {
-            Vapora::cubicValues(at.at, grid);
-            Vapora::cubicSatValues<firstSat>(at.rows, sat);
-            h.dlnp = grid.dlnp;
+            Vapora::cubicRecordValues(at.at, read);
+            h.dlnp = read.grid.dlnp;
         }
-        double value(int k) const { return grid.value[k - firstValue]; }
-        double satValue(int k) const { return sat[k - firstSat]; }
+        double value(int k) const { return read.grid.value[k - Vapora::CubicRecordValues::firstGrid]; }
+        double satValue(int k) const { return read.sat[k - Vapora::CubicRecordValues::firstSat]; }
         double enthalpyValue() const { return h.value; }
         const Slope& enthalpy() const { return h; }
     };
