@@ -73,3 +73,29 @@ TEST(PairTiles, TheCellOfEveryPointIsSearchedForEveryPair) {
             EXPECT_EQ(missed, 0) << "pair " << int(tiles->first()) << ", " << int(tiles->second());
         }
 }
+
+// With slacks wider than a bin, the rows held still take in the row of every point whose values
+// lie within them: the bins the slacks span, each block once.
+TEST(PairTiles, TheRowsHeldWithinWideSlacksTakeInEveryPointsRow) {
+    const Input planar[] = {Input::T, Input::h, Input::s, Input::v, Input::u, Input::dTsh};
+    const std::vector<Point> all = points();
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j) {
+            const PairTiles* tiles = pairTiles(planar[i], planar[j]);
+            int missed = 0;
+            for (std::size_t n = 0; n < all.size(); n += 3) {
+                const BilinearEvaluator::Point at(all[n].p, all[n].x);
+                const double a = inputAt<BilinearEvaluator>(tiles->first(), at).value;
+                const double b = inputAt<BilinearEvaluator>(tiles->second(), at).value;
+                const double slackA = 1e-2 * scaleOf(tiles->first(), a), slackB = 1e-2 * scaleOf(tiles->second(), b);
+                int first, last;
+                // Values off the point's by most of the slacks, either way.
+                const bool held = tiles->rowsHolding(PairValues{a + 0.9 * slackA, b - 0.9 * slackB, slackA, slackB, slackA, slackB},
+                                                     first, last);
+                if (!(held && at.at.row >= first && at.at.row <= last) && ++missed <= 3)
+                    ADD_FAILURE() << "pair " << int(tiles->first()) << ", " << int(tiles->second()) << ": row " << at.at.row
+                                  << " outside " << first << " ... " << last;
+            }
+            EXPECT_EQ(missed, 0) << "pair " << int(tiles->first()) << ", " << int(tiles->second());
+        }
+}

@@ -98,7 +98,7 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
 }
 
 template <class E>
-int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity) {
+int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow, int lastRow) {
     const auto fixesRowState = [](Input k) { return k == Input::h || k == Input::v || k == Input::s || k == Input::u; };
     if (!fixesRowState(a.kind) && !fixesRowState(b.kind)) return 0;
     // h is read at its coordinates; the others are solved along the row.
@@ -146,7 +146,7 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     OnRow last{};
     bool haveLast = false;
     double guess = NAN;  // the next row's state's x, carried on from the last two
-    for (int r = 0; r <= Vapora::grid::lastCellRow + 1 + spacing && found <= capacity; r += spacing) {
+    for (int r = firstRow / spacing * spacing; r <= lastRow + spacing && found <= capacity; r += spacing) {
         OnRow here;
         const double lnp = lnpOfRow(r);
         if (!onRow(lnp, here, guess)) {
@@ -251,8 +251,8 @@ double reachCondition(const Target& a, const Target& b, const typename E::Point&
 
 template bool rootAlongIsoline<BilinearEvaluator>(const Target&, const Target&, double&, double&);
 template bool rootAlongIsoline<CubicEvaluator>(const Target&, const Target&, double&, double&);
-template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int);
-template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int);
+template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
+template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
 template Reach reachOf<BilinearEvaluator>(const Target&, const Target&, const BilinearEvaluator::Point&, const Slope&,
                                            const Slope&, bool);
 template Reach reachOf<CubicEvaluator>(const Target&, const Target&, const CubicEvaluator::Point&, const Slope&, const Slope&,

@@ -135,9 +135,10 @@ Reach reachOf(const Target& a, const Target& b, const typename E::Point& at) {
 // input that fixes one on every row (h, v, s or u) solved on rows a few apart, and the other
 // input's deviation along them; each sign change polished along the isoline from between its
 // two states. Up to capacity roots into p and x; their number, or capacity + 1 where there are
-// more.
+// more. Only between the rows sampled around rows firstRow ... lastRow where those are given.
 template <class E>
-int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity);
+int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow = 0,
+                   int lastRow = Vapora::grid::lastCellRow + 1);
 
 }  // namespace r1234ze::internal
 

@@ -165,6 +165,30 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
     forEachListing([&](int bin, int block) { binBlocks_.get()[next.get()[bin]++] = static_cast<std::uint16_t>(block); });
 }
 
+bool PairTiles::rowsHolding(const PairValues& values, int& first, int& last) const {
+    const int a0 = axisA_.binOf(values.a - values.slackA), a1 = axisA_.binOf(values.a + values.slackA);
+    const int b0 = axisB_.binOf(values.b - values.slackB), b1 = axisB_.binOf(values.b + values.slackB);
+    std::uint64_t seen[(blockCount + 63) / 64] = {};
+    first = cellRows, last = -1;
+    for (int i = a0; i <= a1; ++i)
+        for (int j = b0; j <= b1; ++j)
+            for (int k = binStart_[i * bins + j]; k < binStart_[i * bins + j + 1]; ++k) {
+                const int block = binBlocks_[std::size_t(k)];
+                std::uint64_t& word = seen[block / 64];
+                const std::uint64_t bit = std::uint64_t(1) << (block % 64);
+                if ((word & bit) != 0) continue;
+                word |= bit;
+                if (!values.heldBy(block_[block])) continue;
+                const int r0 = block / blockColumns * blockHeight;
+                for (int f = 0; f < finePerBlock; ++f)
+                    if (values.heldBy(fine_[block * finePerBlock + f])) {
+                        const int fr = r0 + f / fineAcross * fineRows;
+                        first = std::min(first, fr), last = std::max(last, std::min(fr + fineRows, cellRows) - 1);
+                    }
+            }
+    return last >= first;
+}
+
 namespace {
 
 // The inputs whose pairs have tiles, in the order of their kinds.

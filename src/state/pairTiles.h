@@ -94,6 +94,11 @@ public:
         }
     }
 
+    // The cell rows [first, last] of the fine tiles that hold both values with slacks of any
+    // size, each as far as its values' slack and band slack allow: false where none does. The
+    // bins the slacks span are read, each block once.
+    bool rowsHolding(const PairValues& values, int& first, int& last) const;
+
 private:
     template <class Visit>
     bool visitBlock(int block, const PairValues& values, Visit& visit) const {
