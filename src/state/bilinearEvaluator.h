@@ -75,6 +75,9 @@ struct BilinearEvaluator {
                 Vapora::interpolantSlopeX(k, at.p, at.at)};
     }
 
+    // The saturation temperature, as every StateGrid property.
+    static Slope saturationTemperature(const Point& at) { return slope(at, Vapora::StateGrid::Ts); }
+
     // TwoPhaseGrid property k, the saturated phases at p.
     static double satValue(const Point& at, int k) { return at.sat.value(k); }
 

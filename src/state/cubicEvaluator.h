@@ -71,6 +71,19 @@ struct CubicEvaluator {
 
     static double satValue(const Point& at, int k) { return Vapora::cubicSatValue(at.rows, k); }
 
+    // The saturation temperature, the same at every node of a row: the stencil rows' values
+    // weighted in ln p alone, as slope(at, Ts) sums them to rounding (each row's x weights sum to
+    // one), flat in x.
+    static Slope saturationTemperature(const Point& at) {
+        Slope Ts{0.0, 0.0, 0.0};
+        for (int i = 0; i < 4; ++i) {
+            const float* node = at.at.rowsAlike ? at.at.node[0][0] + i * Vapora::cubic::rowStride : at.at.node[i][0];
+            Ts.value += at.at.rows.w[i] * node[Vapora::StateGrid::Ts];
+            Ts.dlnp += at.at.rows.dw[i] * node[Vapora::StateGrid::Ts];
+        }
+        return Ts;
+    }
+
     // What a state record reads at a located point, each value read once: the StateGrid values
     // T ... c in one pass over the stencil, the saturated values in one pass over the rows, and
     // the enthalpy with its slopes. Each is the value that value(), satValue() and enthalpy() give.

@@ -50,7 +50,7 @@ Slope inputAt(Input kind, const typename E::Point& at) {
         return {h.value - at.p * v.value, h.dlnp - at.p * (v.value + v.dlnp), h.dx - at.p * v.dx};
     }
     case Input::dTsh: {
-        const Slope T = E::slope(at, S::T), Ts = E::slope(at, S::Ts);
+        const Slope T = E::slope(at, S::T), Ts = E::saturationTemperature(at);
         return {T.value - Ts.value, T.dlnp - Ts.dlnp, T.dx - Ts.dx};
     }
     }
