@@ -45,6 +45,7 @@ struct BilinearEvaluator {
         int row;
         Vapora::fluid::SatPoint sat;
         explicit Rows(double p) : row(Vapora::stateRowOf(p)), sat(p, Point::twoPhaseRow(p, row)) {}
+        Rows(double p, bool) : Rows(p) {}
     };
     static Rows rowsOf(double p) { return Rows(p); }
     // x_ph reads only the saturation rows that prefetchRows brings in: nothing to ask for first.
@@ -64,6 +65,8 @@ struct BilinearEvaluator {
     static Point locateInRows(const Rows& rows, double p, double x) {
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }
+    // The cubic evaluator's points for values alone skip their slopes; the bilinear point has none.
+    static Point locateValuesInRows(const Rows& rows, double p, double x) { return locateInRows(rows, p, x); }
     static const Vapora::CellLocation& cellOf(const Rows&, const Point& at) { return at.at; }
 
     // StateGrid property k.

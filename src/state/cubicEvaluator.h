@@ -19,6 +19,11 @@ struct CubicEvaluator {
         Point(double p_, double x_) : Point(p_, x_, Vapora::cubicRowsOf(p_)) {}
         Point(double p_, double x_, const Vapora::CubicRows& rows_)
             : p(p_), x(x_), rows(rows_), at(Vapora::cubicStencilInRows(rows, x_)) {}
+        // Without the slopes of the weights, for values alone (the same weights): slope() and
+        // enthalpy() are not to be asked of it.
+        struct ValuesOnly {};
+        Point(double p_, double x_, const Vapora::CubicRows& rows_, ValuesOnly)
+            : p(p_), x(x_), rows(rows_), at(Vapora::cubic::stencilInRows<false>(rows, x_)) {}
     };
 
     static Point locate(double p, double x) { return Point(p, x); }
@@ -33,11 +38,13 @@ struct CubicEvaluator {
         Vapora::CubicRows rows;
         int stateRow;
         Vapora::cubic::QualityEstimate estimate{0, false};
-        explicit Rows(double p) : Rows(p, Vapora::rowPosition(p)) {}
+        explicit Rows(double p) : Rows(p, true) {}
+        // slopes false: the rows' weights alone, for points located without slopes.
+        Rows(double p, bool slopes) : Rows(p, Vapora::rowPosition(p), slopes) {}
 
       private:
-        Rows(double p, double position)
-            : rows(Vapora::cubic::rowsAt<true>(position)),
+        Rows(double p, double position, bool slopes)
+            : rows(slopes ? Vapora::cubic::rowsAt<true>(position) : Vapora::cubic::rowsAt<false>(position)),
               stateRow(p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow) {}
     };
     static Rows rowsOf(double p) { return Rows(p); }
@@ -59,6 +66,9 @@ struct CubicEvaluator {
         return chordIn(column, quality.around, at.x).value;
     }
     static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
+    static Point locateValuesInRows(const Rows& rows, double p, double x) {
+        return Point(p, x, rows.rows, Point::ValuesOnly{});
+    }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
         return Vapora::locateCellInRow(rows.stateRow, at.x);
     }

@@ -65,8 +65,8 @@ struct InFlight {
 
 // flash's checks before it locates anything, in its order; the rows where they pass.
 template <class E>
-void screenElement(const CoordinatePair& pair, const InputRanges& ranges, int input1, double value1, int input2,
-                   double value2, InFlight<E>& s) {
+void screenElement(const CoordinatePair& pair, const InputRanges& ranges, bool slopes, int input1, double value1,
+                   int input2, double value2, InFlight<E>& s) {
     s.rows.reset();
     s.error = R1234ZE_SUCCESS;
     s.p = pair.pressureFirst ? value1 : value2;
@@ -82,7 +82,7 @@ void screenElement(const CoordinatePair& pair, const InputRanges& ranges, int in
         else if (!inTable) s.error = R1234ZE_ERROR_OUTSIDE_TABLE;
         if (s.error != R1234ZE_SUCCESS) return;
     }
-    s.rows.emplace(s.p);  // in place: the rows are a hundred bytes
+    s.rows.emplace(s.p, slopes);  // in place: the rows are a hundred bytes
 }
 
 // flash's checks of a located coordinate state, on the point located once: the band at its
@@ -116,15 +116,16 @@ r1234ze_error checkedValues(const CoordinatePair& pair, const InFlight<E>& s, co
 
 // Calls element(i, inFlight, point) for every element of a coordinate pair, the point located
 // once (null where the element failed its screening), asking ahead for the rows, the columns and
-// the cell it reads, and of their nodes for the floats in `reads`.
+// the cell it reads, and of their nodes for the floats in `reads`. Points are located with the
+// slopes of their weights where `slopes` asks for them (the condition and the record read them).
 template <class E, class Element>
 void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
-                     std::size_t n, const NodeReads& reads, Element&& element) {
+                     std::size_t n, const NodeReads& reads, bool slopes, Element&& element) {
     const InputRanges ranges(input1, input2);
     InFlight<E> ring[inFlight];
     const auto screenAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
-        screenElement(pair, ranges, input1, values1[j], input2, values2[j], s);
+        screenElement(pair, ranges, slopes, input1, values1[j], input2, values2[j], s);
         if (s.rows) E::prefetchRows(*s.rows, reads);
     };
     const auto estimateAt = [&](std::size_t j) {
@@ -150,7 +151,8 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
             element(i, s, nullptr);
             continue;
         }
-        const typename E::Point at = E::locateInRows(*s.rows, s.p, s.x);
+        const typename E::Point at =
+            slopes ? E::locateInRows(*s.rows, s.p, s.x) : E::locateValuesInRows(*s.rows, s.p, s.x);
         element(i, s, &at);
     }
 }
@@ -182,7 +184,7 @@ template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads,
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, true,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
@@ -229,12 +231,22 @@ NodeReads readsOf(std::size_t outputCount, const r1234ze_property* outputs) {
     return E::narrowReads;
 }
 
+bool asksCondition(std::size_t outputCount, const r1234ze_property* outputs) {
+    for (std::size_t k = 0; k < outputCount; ++k) {
+        int property;
+        std::memcpy(&property, &outputs[k], sizeof property);
+        if (property == R1234ZE_PROP_CONDITION) return true;
+    }
+    return false;
+}
+
 template <class E>
 r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                 const double* values2, std::size_t n, std::size_t outputCount,
                                 const r1234ze_property* outputs, double* const* columns, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
     overCoordinates<E>(pair, input1, values1, input2, values2, n, readsOf<E>(outputCount, outputs),
+                       asksCondition(outputCount, outputs),
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
