@@ -581,6 +581,18 @@ TEST(StateFlash, CoordinateArraysAreSingleCallsToTheBit) {
             EXPECT_EQ(r1234ze_flash_columns(o.input1, o.values1->data(), o.input2, o.values2->data(), n, method,
                                             outputs.size(), outputs.data(), columns.data(), columnErrors.data()),
                       first);
+            // T alone, and columns without the condition (located without the weights' slopes), take
+            // paths of their own.
+            std::vector<double> alone(n), enthalpy(n), volume(n);
+            double* const aloneColumn[] = {alone.data()};
+            double* const valueColumns[] = {enthalpy.data(), volume.data()};
+            const r1234ze_property temperature[] = {R1234ZE_PROP_T}, valuesAlone[] = {R1234ZE_PROP_H, R1234ZE_PROP_V};
+            EXPECT_EQ(r1234ze_flash_columns(o.input1, o.values1->data(), o.input2, o.values2->data(), n, method, 1,
+                                            temperature, aloneColumn, nullptr),
+                      first);
+            EXPECT_EQ(r1234ze_flash_columns(o.input1, o.values1->data(), o.input2, o.values2->data(), n, method, 2,
+                                            valuesAlone, valueColumns, nullptr),
+                      first);
             int firstSingle = R1234ZE_SUCCESS, failures = 0, kinds = 0;
             bool seen[16] = {};
             for (std::size_t i = 0; i < n && failures < 10; ++i) {
@@ -596,6 +608,10 @@ TEST(StateFlash, CoordinateArraysAreSingleCallsToTheBit) {
                     {R1234ZE_PROP_PHASE, e == R1234ZE_SUCCESS ? double(s.phase) : notANumber}};
                 for (const auto& [k, expected] : fromRecord)
                     same = same && std::memcmp(&values[k][i], &expected, sizeof expected) == 0;
+                const std::pair<double, double> alike[] = {{alone[i], values[R1234ZE_PROP_T][i]},
+                                                           {enthalpy[i], values[R1234ZE_PROP_H][i]},
+                                                           {volume[i], values[R1234ZE_PROP_V][i]}};
+                for (const auto& [got, expected] : alike) same = same && std::memcmp(&got, &expected, sizeof got) == 0;
                 for (std::size_t k = 0; i % 97 == 0 && k < outputs.size(); ++k) {
                     double expected;
                     r1234ze_props_checked(r1234ze_property_name(outputs[k]), r1234ze_property_name(o.input1),

@@ -245,6 +245,10 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
                                 const double* values2, std::size_t n, std::size_t outputCount,
                                 const r1234ze_property* outputs, double* const* columns, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
+    // T alone, the commonest call, is written without the loop and the choice of property.
+    int only = -1;
+    if (outputCount == 1) std::memcpy(&only, &outputs[0], sizeof only);
+    const bool temperatureAlone = only == R1234ZE_PROP_T;
     overCoordinates<E>(pair, input1, values1, input2, values2, n, readsOf<E>(outputCount, outputs),
                        asksCondition(outputCount, outputs),
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
@@ -252,7 +256,8 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
         if (e == R1234ZE_SUCCESS) {
             const CheckedPointValues<E> values(*at, pair, s);
             e = checkedValues(pair, s, values);
-            if (e == R1234ZE_SUCCESS)
+            if (e == R1234ZE_SUCCESS && temperatureAlone) columns[0][i] = values.T;
+            else if (e == R1234ZE_SUCCESS)
                 for (std::size_t k = 0; k < outputCount; ++k) {
                     int property;
                     std::memcpy(&property, &outputs[k], sizeof property);
