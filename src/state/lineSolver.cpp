@@ -259,6 +259,10 @@ struct ColumnRoots {
         if (count < capacity) lnp[count++] = q;
         else unsure = true;
     }
+    // Whether a root lies within `distance` of q in ln p.
+    bool near(double q, double distance) const {
+        return std::any_of(lnp, lnp + count, [&](double r) { return std::fabs(r - q) <= distance; });
+    }
 };
 
 // Newton in ln p along the column of x from a seed: a root inside the band and warm enough is
@@ -328,7 +332,7 @@ bool alongColumn(double x, const Target& other, Solved& s) {
     const auto seed = [&](int row, double share) {
         return Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
     };
-    ColumnRoots roots;
+    ColumnRoots roots, guesses;
     bool considered = false;  // a block that may hold a root of the evaluator's
     const ColumnBlocks::Block* lower = columnBlocks().of(other.kind, column);
     const ColumnBlocks::Block* upper = columnBlocks().of(other.kind, column + 1);
@@ -358,10 +362,13 @@ bool alongColumn(double x, const Target& other, Solved& s) {
         if (const int trend = ColumnBlocks::trendAt(lower[b], upper[b], u)) {
             const double low = trend * nodeAt(first), high = trend * nodeAt(last), sought = trend * value;
             if (sought < low - slackHere || sought > high + slackHere) continue;
-            if (sought < low) {
-                rootOnColumn<E>(x, other, seed(first, 0.0), false, roots);
-            } else if (sought >= high) {
-                rootOnColumn<E>(x, other, seed(last, 0.0), sought == high, roots);
+            if (sought < low || sought > high) {
+                // Tried once the bracketed roots are known.
+                const double guess = seed(sought < low ? first : last, 0.0);
+                if (guesses.count < guesses.capacity) guesses.lnp[guesses.count++] = guess;
+                else rootOnColumn<E>(x, other, guess, false, roots);
+            } else if (sought == high) {
+                rootOnColumn<E>(x, other, seed(last, 0.0), true, roots);
             } else {
                 const auto at = [&](int row) { return trend * linearised(other.kind, nodeAt(row)); };
                 const double target = trend * linearised(other.kind, value);
@@ -383,6 +390,10 @@ bool alongColumn(double x, const Target& other, Solved& s) {
             below = above;
         }
     }
+    // A guess next to a root already found (the value beyond a block's end node, bracketed in
+    // the neighbouring block) would converge to that root.
+    for (int i = 0; i < guesses.count && !roots.unsure; ++i)
+        if (!roots.near(guesses.lnp[i], 1.0 / Vapora::grid::rowsPerEfold)) rootOnColumn<E>(x, other, guesses.lnp[i], false, roots);
     if (roots.unsure) return false;
     // No block within reach of the value: the column holds no state, as no cell of the table does.
     if (!considered) {
