@@ -228,6 +228,12 @@ TEST(StateFlash, IllConditionedReferenceStatesComeWithAConditionThatCoversThem) 
         {"1 K subcooled", 54924.7037, 8481.901022, -0.00666612669062, 239.8983943, 0.00075082248, 35.80512109, R1234ZE_PROP_T, R1234ZE_PROP_H, R1234ZE_ERROR_SEVERAL_STATES},
         {"1 K subcooled", 22769.49496, -12173.56557, -0.00706474964936, 223.3832139, 0.0007274446973, -53.2919754, R1234ZE_PROP_T, R1234ZE_PROP_H, R1234ZE_ERROR_SEVERAL_STATES},
         {"top rows", 3025300.487, 110418.0631, -1.37070875555, 316.0398607, 0.000895842482, 395.1878519, R1234ZE_PROP_T, R1234ZE_PROP_H, R1234ZE_SUCCESS},
+        // (s, u) on the highest rows: the states that fit lie only on the coarse columns' short
+        // stretch below the highest pressure, whose ripples cross u twice within a row or two.
+        {"coarse columns, top rows", 3256715.767, 20519.94615, -3.36927705373, 248.44462, 0.0007592351945, 75.21012096, R1234ZE_PROP_S, R1234ZE_PROP_U, R1234ZE_SUCCESS},
+        {"coarse columns, top rows", 3284340.058, 30647.06721, -3.31133550528, 256.4075297, 0.000771463154, 115.2478913, R1234ZE_PROP_S, R1234ZE_PROP_U, R1234ZE_SUCCESS},
+        {"coarse columns, top rows", 3190135.946, 9993.869531, -3.28584870313, 240.1063761, 0.0007471059474, 32.32125336, R1234ZE_PROP_S, R1234ZE_PROP_U, R1234ZE_SUCCESS},
+        {"top rows, next to the coarse columns", 3223921.458, 20472.8626, -3.23891530651, 248.4174027, 0.0007592404674, 75.12082104, R1234ZE_PROP_S, R1234ZE_PROP_U, R1234ZE_SUCCESS},
     };
     for (const Case& c : cases) {
         const double values[] = {c.p, c.T, c.h, c.s, c.v, 1.0 / c.v, c.h - c.p * c.v, c.x};

@@ -139,39 +139,75 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
         pq = std::exp(low.lnp + f * (high.lnp - low.lnp)), xq = low.x + f * (high.x - low.x);
         return rootAlongIsoline<E>(a, b, pq, xq);
     };
-    constexpr int spacing = 6;  // rows
     const double lnPend = std::log(Vapora::grid::pend);
-    const auto lnpOfRow = [&](int r) { return std::fmin(Vapora::grid::lnPbegin + r / Vapora::grid::rowsPerEfold, lnPend); };
     int found = 0;
-    OnRow last{};
-    bool haveLast = false;
-    double guess = NAN;  // the next row's state's x, carried on from the last two
-    for (int r = firstRow / spacing * spacing; r <= lastRow + spacing && found <= capacity; r += spacing) {
-        OnRow here;
-        const double lnp = lnpOfRow(r);
-        if (!onRow(lnp, here, guess)) {
-            haveLast = false;
-            guess = NAN;
-            continue;
+    // The sign changes between the states at `from` to `to` in parts of a row, `step` apart (the
+    // last on the highest row), each closed into a root; the states into `states` where given.
+    const auto scan = [&](int from, int to, int step, int parts, OnRow* states, int& kept) {
+        const auto lnpOfRow = [&](int r) {
+            return std::fmin(Vapora::grid::lnPbegin + r / (parts * Vapora::grid::rowsPerEfold), lnPend);
+        };
+        OnRow last{};
+        bool haveLast = false;
+        double guess = NAN;  // the next row's state's x, carried on from the last two
+        for (int r = from; r <= to && found <= capacity; r += step) {
+            OnRow here;
+            const double lnp = lnpOfRow(r);
+            const bool valid = onRow(lnp, here, guess);
+            if (states) states[kept++] = valid ? here : OnRow{lnp, NAN, NAN};
+            if (!valid) {
+                haveLast = false;
+                guess = NAN;
+                continue;
+            }
+            // The next row's stencil asked for now, at the x its state will have about: the rows
+            // are a few apart, so each is read from memory.
+            guess = haveLast ? here.x + (here.x - last.x) : here.x;
+            if (lnp < lnPend) {
+                const double pNext = std::exp(lnpOfRow(r + step));
+                const typename E::Rows rows = E::rowsOf(pNext);
+                E::prefetchRows(rows, E::recordReads);
+                E::prefetchCell(rows, std::clamp(guess, Vapora::grid::firstCoarseX, Vapora::grid::qend), E::recordReads);
+            }
+            double pq, xq;
+            const bool root = here.d == 0.0 ? (pq = std::exp(here.lnp), xq = here.x, true)
+                                            : haveLast && last.d != 0.0 && (last.d < 0.0) != (here.d < 0.0) && close(last, here, pq, xq);
+            if (root) {
+                if (found < capacity) p[found] = pq, x[found] = xq;
+                ++found;
+            }
+            last = here, haveLast = true;
+            if (lnp >= lnPend) break;
         }
-        // The next row's stencil asked for now, at the x its state will have about: the rows
-        // are a few apart, so each is read from memory.
-        guess = haveLast ? here.x + (here.x - last.x) : here.x;
-        if (lnp < lnPend) {
-            const double pNext = std::exp(lnpOfRow(r + spacing));
-            const typename E::Rows rows = E::rowsOf(pNext);
-            E::prefetchRows(rows, E::recordReads);
-            E::prefetchCell(rows, std::clamp(guess, Vapora::grid::firstCoarseX, Vapora::grid::qend), E::recordReads);
-        }
-        double pq, xq;
-        const bool root = here.d == 0.0 ? (pq = std::exp(here.lnp), xq = here.x, true)
-                                        : haveLast && last.d != 0.0 && (last.d < 0.0) != (here.d < 0.0) && close(last, here, pq, xq);
-        if (root) {
-            if (found < capacity) p[found] = pq, x[found] = xq;
-            ++found;
-        }
-        last = here, haveLast = true;
-        if (lnp >= lnPend) break;
+    };
+    constexpr int spacing = 6;  // rows
+    constexpr int samples = (Vapora::grid::lastCellRow + 1 + spacing) / spacing + 1;
+    OnRow states[samples];
+    int kept = 0;
+    const int first = firstRow / spacing * spacing;  // the row of states[0]
+    scan(first, lastRow + spacing, spacing, 1, states, kept);
+    if (found > 0) return found;
+    // No sign change: where the other input stays within the table's accuracy of its value only
+    // on a stretch about as narrow as the spacing (the coarse liquid on the highest rows, whose
+    // ripples cross it twice within a row), its roots can lie between two rows' states. Next to
+    // such a stretch, of up to three states, the rows are searched again in quarters of a row.
+    // (No accuracy and tube of this table comes near a fifth of the scale: states farther off
+    // are not located again to tell.)
+    const auto fits = [&](const OnRow& q) {
+        if (!(std::fabs(q.d) <= 0.2)) return false;
+        const typename E::Point at = E::locate(std::exp(q.lnp), q.x);
+        const double within = accuracyOf<E>(other.kind, q.x) + acrossTube(accuracyOf<E>(row.kind, q.x), inputAt<E>(row.kind, at).dx,
+                                                                          scaleOf(row.kind, row.value), inputAt<E>(other.kind, at).dx, scale);
+        return std::fabs(q.d) <= within;
+    };
+    bool fitting[samples + 1];
+    for (int i = 0; i < kept; ++i) fitting[i] = fits(states[i]);
+    fitting[kept] = false;
+    for (int start = 0; start < kept && found <= capacity; ++start) {
+        if (!fitting[start] || (start > 0 && fitting[start - 1])) continue;
+        int end = start;
+        while (fitting[end + 1]) ++end;
+        if (end - start < 3) scan(4 * (first + std::max(start - 1, 0) * spacing), 4 * (first + (end + 1) * spacing), 1, 4, nullptr, kept);
     }
     return found;
 }
