@@ -263,6 +263,29 @@ TEST(StateFlash, BarelyWetStatesAndTheirLiquidTwinsAreSeveral) {
         }
 }
 
+// Just above the saturated vapour near 1.4 MPa the entropy along a column or an isotherm of
+// superheat peaks: an entropy a little below the peak fits two states close together there and
+// a third at low pressure (three on the reference equation of state too). The cubic interpolant
+// crosses where the bilinear one only comes close, so no bilinear root shows the near pair.
+TEST(StateFlash, NearTangentStatesAboveTheVapourLineAreSeveral) {
+    struct Case {
+        double p, x, T, Ts, s;  // tests/data/reference_states.csv
+        r1234ze_property b;
+    };
+    const Case cases[] = {
+        {1306559.6, 1.00890825706, 335.1114663, 334.1224098, 889.6527698, R1234ZE_PROP_X},
+        {1424319.401, 1.00623924611, 338.4339577, 337.7856313, 888.5751771, R1234ZE_PROP_DTSH},
+        {44791.96454, 1.00214804912, 237.4862163, 236.9258023, 888.245542, R1234ZE_PROP_DTSH},
+    };
+    for (const Case& c : cases) {
+        const double b = c.b == R1234ZE_PROP_X ? c.x : c.T - c.Ts;
+        const std::string what = std::to_string(c.p) + " Pa: s, " + r1234ze_property_name(c.b);
+        r1234ze_state s;
+        EXPECT_EQ(r1234ze_flash(R1234ZE_PROP_S, c.s, c.b, b, R1234ZE_CUBIC, &s), R1234ZE_ERROR_SEVERAL_STATES) << what;
+        EXPECT_GE(crossings(R1234ZE_PROP_S, c.s, c.b, b, R1234ZE_CUBIC), 3) << what;
+    }
+}
+
 // A temperature at a pressure (or with a superheat) next to saturation: within the verification's
 // tolerance of Ts every state of the dome fits; a little off it, the one state on that side of the
 // dome, which reproduces both inputs.

@@ -377,6 +377,7 @@ bool alongColumn(double x, const Target& other, Solved& s) {
             }
             continue;
         }
+        bool crossed = false;
         double below = nodeAt(first);
         for (int row = first; row < last && !roots.unsure; ++row) {
             const double above = nodeAt(row + 1);
@@ -385,6 +386,24 @@ bool alongColumn(double x, const Target& other, Solved& s) {
                 s = {R1234ZE_ERROR_NOT_FIXED, NAN, NAN, NAN};
                 return true;
             }
+            if ((below - value) * (above - value) <= 0.0 && below != above) {
+                rootOnColumn<E>(x, other, seed(row, (value - below) / (above - below)), true, roots);
+                crossed = true;
+            }
+            below = above;
+        }
+        if (crossed) continue;
+        // Nodes that do not reach the value can still hold roots of the evaluator's: its values
+        // lie off the nodes' interpolation in x by up to the slack, so an extremum between the
+        // rows can cross the value twice (s along x just above 1). The evaluator's own values at
+        // the block's rows bracket them.
+        const auto evaluated = [&](int row) {
+            const double p = std::clamp(std::exp(seed(row, 0.0)), Vapora::grid::pbegin, Vapora::grid::pend);
+            return inputAt<E>(other.kind, E::locate(p, x)).value;
+        };
+        below = evaluated(first);
+        for (int row = first; row < last && !roots.unsure; ++row) {
+            const double above = evaluated(row + 1);
             if ((below - value) * (above - value) <= 0.0 && below != above)
                 rootOnColumn<E>(x, other, seed(row, (value - below) / (above - below)), true, roots);
             below = above;

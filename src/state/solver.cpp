@@ -52,8 +52,10 @@ CellPolynomial cellPolynomial(const CellCorners& k, const Target& in, double sca
             (k.HH - k.HL - k.LH + k.LL) / scale};
 }
 
-bool cellHolds(const CellCorners& k, double value, double scale) {
-    const double slack = k.pad + 1e-9 * scale;
+// offBilinear: how far, relative to the scale, the evaluator's values may lie off the cell's
+// bilinear interpolant (0 where only the bilinear roots are sought).
+bool cellHolds(const CellCorners& k, double value, double scale, double offBilinear) {
+    const double slack = k.pad + (1e-9 + offBilinear) * scale;
     return value >= std::min({k.LL, k.LH, k.HL, k.HH}) - slack && value <= std::max({k.LL, k.LH, k.HL, k.HH}) + slack;
 }
 
@@ -63,14 +65,14 @@ bool insideCell(double f) { return f >= -cellSlack && f <= 1.0 + cellSlack; }
 // values across the band it fills: the normal to the cell's edges along x, where the image of a
 // cell in which the two inputs' isolines run nearly parallel is a thin sliver.
 bool cellHoldsAcross(const CellCorners& ka, const Target& a, double scaleA, const CellCorners& kb, const Target& b,
-                     double scaleB) {
+                     double scaleB, double offBilinear) {
     const double na = -((kb.LH - kb.LL) + (kb.HH - kb.HL)), nb = (ka.LH - ka.LL) + (ka.HH - ka.HL);
     const auto across = [&](double va, double vb) { return na * (va - a.value) + nb * (vb - b.value); };
     const double LL = across(ka.LL, kb.LL), LH = across(ka.LH, kb.LH), HL = across(ka.HL, kb.HL), HH = across(ka.HH, kb.HH);
     const double dt = HL - LL, du = LH - LL, dtu = HH - HL - LH + LL;
     const double padScale = (1.0 + 2.0 * cellSlack) * (1.0 + 2.0 * cellSlack);
     const double room = padScale * (std::fabs(na) * ka.pad + std::fabs(nb) * kb.pad) +
-                        acrossSlack * (std::fabs(na) * scaleA + std::fabs(nb) * scaleB);
+                        (acrossSlack + offBilinear) * (std::fabs(na) * scaleA + std::fabs(nb) * scaleB);
     double lowest = HUGE_VAL, highest = -HUGE_VAL;
     for (const double t : {-cellSlack, 1.0 + cellSlack})
         for (const double u : {-cellSlack, 1.0 + cellSlack}) {
@@ -154,11 +156,25 @@ bool qualityFractionAt(const CellPolynomial& f, const CellPolynomial& g, double 
 
 // The roots of the bilinear interpolant of both inputs in one cell. Eliminating u from f = 0
 // leaves A t^2 + B t + C = 0; A, B and C all vanish where the two inputs are dependent.
-void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB, int row, int column, Roots& roots) {
+//
+// The cubic interpolant's isolines can cross where the bilinear ones only come close: near-tangent
+// roots that the bilinear interpolant does not have (s and dTsh just above the saturated vapour,
+// where s along the columns peaks). Given nearMisses, a vapour cell without a root adds the point
+// where its two isolines come closest, when both inputs there lie within what the cubic can
+// differ by.
+void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB, int row, int column, Roots& roots,
+                  Roots* nearMisses = nullptr) {
+    const double offBilinear = nearMisses && column >= Vapora::cubic::satVapourColumn ? cubicOffBilinear : 0.0;
     const CellCorners ka = cellCorners(a.kind, row, column);
-    if (!cellHolds(ka, a.value, scaleA)) return;
+    if (!cellHolds(ka, a.value, scaleA, offBilinear)) return;
     const CellCorners kb = cellCorners(b.kind, row, column);
-    if (!cellHolds(kb, b.value, scaleB) || !cellHoldsAcross(ka, a, scaleA, kb, b, scaleB)) return;
+    const auto holds = [&](double off) {
+        return cellHolds(ka, a.value, scaleA, off) && cellHolds(kb, b.value, scaleB, off) &&
+               cellHoldsAcross(ka, a, scaleA, kb, b, scaleB, off);
+    };
+    if (!holds(offBilinear)) return;
+    // A cell held only within the cubic's difference can hold a near miss, not a bilinear root.
+    const bool bilinearRoots = offBilinear == 0.0 || holds(0.0);
     const CellPolynomial f = cellPolynomial(ka, a, scaleA), g = cellPolynomial(kb, b, scaleB);
     const CellFrame frame(row, column);
     const auto add = [&](double t, double u, bool dependent) { roots.add({frame.p(t), frame.x(u), dependent}); };
@@ -168,21 +184,32 @@ void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB
     const double C = g.c0 * f.cu - g.cu * f.c0;
     if (std::fabs(A) + std::fabs(B) + std::fabs(C) <= 1e-13 * f.size() * g.size()) {
         double t, u;
-        if (dependentPoint(f, g, t, u)) add(t, u, true);
+        if (bilinearRoots && dependentPoint(f, g, t, u)) add(t, u, true);
         return;
     }
+    const int before = roots.count;
     double discriminant = B * B - 4.0 * A * C;
-    if (discriminant < 0.0) {
-        if (discriminant < -1e-12 * B * B) return;
-        discriminant = 0.0;
+    if (bilinearRoots && discriminant >= -1e-12 * B * B) {
+        discriminant = std::fmax(discriminant, 0.0);
+        const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
+        const auto tryRow = [&](double t) {
+            double u;
+            if (insideCell(t) && qualityFractionAt(f, g, t, u)) add(t, u, false);
+        };
+        if (std::fabs(q) <= 2.0 * std::fabs(A)) tryRow(q / A);
+        if (std::fabs(C) <= 2.0 * std::fabs(q)) tryRow(C / q);
     }
-    const double q = -0.5 * (B + std::copysign(std::sqrt(discriminant), B));
-    const auto tryRow = [&](double t) {
+    if (offBilinear == 0.0 || roots.count > before) return;
+    // Along f = 0 the other input's miss is the quadratic's value over f's slope in u: least at
+    // the quadratic's vertex or at a row edge.
+    double closest = HUGE_VAL, tClosest = 0.0, uClosest = 0.0;
+    for (const double t : {0.0, 1.0, A != 0.0 ? std::clamp(-0.5 * B / A, 0.0, 1.0) : 0.0}) {
         double u;
-        if (insideCell(t) && qualityFractionAt(f, g, t, u)) add(t, u, false);
-    };
-    if (std::fabs(q) <= 2.0 * std::fabs(A)) tryRow(q / A);
-    if (std::fabs(C) <= 2.0 * std::fabs(q)) tryRow(C / q);
+        if (!qualityFractionAt(f, g, t, u)) continue;
+        const double miss = std::fmax(std::fabs(f.at(t, u)), std::fabs(g.at(t, u)));
+        if (miss < closest) closest = miss, tClosest = t, uClosest = u;
+    }
+    if (closest <= offBilinear) nearMisses->add({frame.p(tClosest), frame.x(uClosest), false});
 }
 
 enum class Polished { isolated, dependent, failed };
@@ -459,9 +486,12 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     const auto confirmedDependent = [&](Root r) {
         return polish<E>(a, scaleA, b, scaleB, r.p, r.x) == Polished::dependent && bandSide(r.p, r.x) == 0;
     };
+    // Near misses of the bilinear isolines, where the cubic's may cross (see addCellRoots).
+    Roots nearMisses;
+    Roots* const misses = std::is_same_v<E, CubicEvaluator> ? &nearMisses : nullptr;
     const auto visit = [&](int row, int column) {
         Roots here;
-        addCellRoots(a, scaleA, b, scaleB, row, column, here);
+        addCellRoots(a, scaleA, b, scaleB, row, column, here, misses);
         for (int i = 0; i < here.count; ++i) {
             if (here.root[i].dependent && confirmedDependent(here.root[i])) dependent = true;
             else if (!here.root[i].dependent) seeds.add(here.root[i]);
@@ -532,6 +562,19 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     else if (!dependent && valid.count == 1 && std::fabs(valid.root[0].x) < 0.01 && a.kind != Input::dTsh &&
              b.kind != Input::dTsh)
         addRootsAlongRows<E>(a, b, valid);
+    // A lone root may hide a near-tangent pair of the cubic's elsewhere: the near misses that
+    // polish to a valid state away from it are added.
+    if (!dependent && valid.count == 1)
+        for (int i = 0; i < nearMisses.count; ++i) {
+            Root r = nearMisses.root[i];
+            // Within two cells of the root a near miss polishes to the root itself.
+            if (std::fabs(std::log(r.p / valid.root[0].p)) <= 2.0 / Vapora::grid::rowsPerEfold &&
+                std::fabs(r.x - valid.root[0].x) <= 0.04)
+                continue;
+            if (polish<E>(a, scaleA, b, scaleB, r.p, r.x) == Polished::isolated && bandSide(r.p, r.x) == 0 &&
+                temperatureAt<E>(r.p, r.x) >= Vapora::R1234ze::Tlow)
+                valid.add(r);
+        }
     if (dependent || valid.overflowed) return failed(R1234ZE_ERROR_NOT_FIXED);
     if (valid.count == 1) return {R1234ZE_SUCCESS, valid.root[0].p, valid.root[0].x, 0.0};
     if (valid.count > 1) return oneState<E>(a, scaleA, b, scaleB, valid);

@@ -34,6 +34,11 @@ inline constexpr InputAccuracy bilinearAccuracy[inputCount] = {
     {5e-6, 5e-6, 1e-4},    {1.5e-4, 1.5e-4, 1.5e-4}, {1e-6, 1e-6, 1e-6}, {1e-4, 1e-4, 3e-3},
 };
 
+// How far the cubic interpolant strays from the bilinear one inside a vapour cell (x >= 1),
+// relative to each input's scale: the largest difference over 5 x 5 points of every cell (9.4e-5,
+// the superheat next to the saturated vapour on the lowest row), rounded up.
+inline constexpr double cubicOffBilinear = 1e-4;
+
 // The accuracy of an input at extended quality x on evaluator E.
 template <class E>
 double accuracyOf(Input kind, double x) {
