@@ -33,9 +33,10 @@ inline double scaleOf(Input kind, double value) {
     return std::isgreater(magnitude, floor) ? magnitude : floor;
 }
 
-// An input property at a located point, with its derivatives.
-template <class E>
-Slope inputAt(Input kind, const typename E::Point& at) {
+// An input property at a located point, with its derivatives, the enthalpy's from
+// enthalpy(at).
+template <class E, class Enthalpy>
+Slope inputWith(Input kind, const typename E::Point& at, const Enthalpy& enthalpy) {
     using S = Vapora::StateGrid;
     switch (kind) {
     case Input::p: return {at.p, at.p, 0.0};
@@ -44,9 +45,9 @@ Slope inputAt(Input kind, const typename E::Point& at) {
     case Input::Ts: return E::slope(at, S::Ts);
     case Input::s: return E::slope(at, S::s);
     case Input::v: return E::slope(at, S::v);
-    case Input::h: return E::enthalpy(at);
+    case Input::h: return enthalpy(at);
     case Input::u: {
-        const Slope h = E::enthalpy(at), v = E::slope(at, S::v);
+        const Slope h = enthalpy(at), v = E::slope(at, S::v);
         return {h.value - at.p * v.value, h.dlnp - at.p * (v.value + v.dlnp), h.dx - at.p * v.dx};
     }
     case Input::dTsh: {
@@ -55,6 +56,12 @@ Slope inputAt(Input kind, const typename E::Point& at) {
     }
     }
     return {NAN, NAN, NAN};
+}
+
+// The same with the evaluator's enthalpy.
+template <class E>
+Slope inputAt(Input kind, const typename E::Point& at) {
+    return inputWith<E>(kind, at, [](const typename E::Point& point) { return E::enthalpy(point); });
 }
 
 // An input property's value alone at a located point: inputAt's value, to the bit, without the

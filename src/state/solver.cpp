@@ -28,8 +28,8 @@ constexpr double sameState = 1e-9;
 // roots propose a dependent point for the evaluator to confirm.
 constexpr double polished = 1e-12;
 constexpr double dependentCandidate = 1e-6;
-// With exact slopes and a well-conditioned Jacobian, a Newton step from a residual within
-// `closing` leaves about its square: the last step. Within 1e-10, even a step across a stencil's
+// With exact slopes (the polish's) and a well-conditioned Jacobian, a Newton step from a residual
+// within `closing` leaves about its square: the last step. Within 1e-10, even a step across a stencil's
 // edge, where the slopes change, stays well inside the verification's 1e-9.
 constexpr double closing = 1e-10;
 constexpr int newtonSteps = 12;
@@ -214,19 +214,40 @@ void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB
 
 enum class Polished { isolated, dependent, failed };
 
+// The enthalpy with its exact slopes, for Newton's steps: the cubic one is the chord between two
+// columns' enthalpies, each cubic in ln p, and its slope in ln p that chord's (the evaluator's
+// is the cubic h's, close to it but not the same). The value is the evaluator's, to the bit.
+template <class E>
+Slope exactEnthalpy(const typename E::Point& at) {
+    if constexpr (std::is_same_v<E, CubicEvaluator>) {
+        const int column = Vapora::columnOf(at.x).column;
+        const Vapora::CubicRows& rows = at.rows;
+        double lower[4], upper[4];
+        for (int i = 0; i < 4; ++i) {
+            lower[i] = Vapora::StateGrid::node(rows.first + i, column)[Vapora::StateGrid::h];
+            upper[i] = Vapora::StateGrid::node(rows.first + i, column + 1)[Vapora::StateGrid::h];
+        }
+        Slope h = E::chordIn(column, {Vapora::cubic::combineRows(rows.w, lower), Vapora::cubic::combineRows(rows.w, upper)}, at.x);
+        const double x0 = Vapora::cubic::columnQuality(column), x1 = Vapora::cubic::columnQuality(column + 1);
+        const double f = (at.x - x0) / (x1 - x0);
+        const double dLower = Vapora::cubic::combineRows(rows.dw, lower), dUpper = Vapora::cubic::combineRows(rows.dw, upper);
+        h.dlnp = dLower + f * (dUpper - dLower);
+        return h;
+    } else {
+        return E::enthalpy(at);
+    }
+}
+
 // Newton on (ln p, x) over the evaluator, damped where the Jacobian is singular (a pair that
 // does not fix the state there): failed when it does not reach the polished residual, dependent
 // when it does and the inputs' gradients are parallel there.
 template <class E>
 Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
-    // The cubic enthalpy's slope in ln p is the cubic h's, not that of the chord it is read off
-    // (and so is u's): close, but not exact.
-    const auto exact = [](Input k) { return !std::is_same_v<E, CubicEvaluator> || (k != Input::h && k != Input::u); };
-    const bool exactSlopes = exact(a.kind) && exact(b.kind);
+    const auto slopeOf = [](Input kind, const typename E::Point& at) { return inputWith<E>(kind, at, exactEnthalpy<E>); };
     double lnp = std::log(p);
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
-        const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
+        const Slope fa = slopeOf(a.kind, at), fb = slopeOf(b.kind, at);
         const double ra = (fa.value - a.value) / scaleA, rb = (fb.value - b.value) / scaleB;
         const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
         const double det = j00 * j11 - j01 * j10;
@@ -238,8 +259,7 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         // Converged: one step more takes the inputs to their last digits (below).
         const bool converged = std::fabs(ra) <= polished && std::fabs(rb) <= polished;
         if (converged && ra == 0.0 && rb == 0.0) return Polished::isolated;
-        const bool last = converged || (exactSlopes && std::fabs(ra) <= closing && std::fabs(rb) <= closing &&
-                                        std::fabs(det) >= 1e-6 * size);
+        const bool last = converged || (std::fabs(ra) <= closing && std::fabs(rb) <= closing && std::fabs(det) >= 1e-2 * size);
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
