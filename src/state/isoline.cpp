@@ -219,9 +219,8 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
 // within the accuracy at each state (there it could be the state the inputs describe): the
 // ripples of single-precision nodes and the coarse columns' interpolation errors move the answer
 // that far. Refined, the last step is halved a few times; else the first state beyond that does
-// not fit bounds the reach (within a factor of two of the refined one where the deviation grows
-// steadily), and only a step that leaves the band or finds no state there is halved. The bound
-// holds against the refined reach: a state that does not fit at a step means one at or before it.
+// not fit bounds the reach (twice the refined one where the deviation grows steadily), and only
+// a step that leaves the band or finds no state there is halved.
 template <class E>
 Reach reachOf(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb,
               bool refined) {
@@ -259,8 +258,11 @@ Reach reachOf(const Target& a, const Target& b, const typename E::Point& at, con
                 return true;
             });
         };
-        // Unrefined, from the second step on: its first state that does not fit lies no nearer.
-        for (double step = (refined ? 1.0 : 2.0) * std::fmin(0.5 * local, 1.0); step <= 16.0; step *= 2.0)
+        // Unrefined, from the refined walk's third step, twice the local estimate: where the
+        // deviation grows steadily it is already beyond the states that fit, and a first state
+        // that does not fit lies no nearer than the refined walk's.
+        const double first = (refined ? 1.0 : 4.0) * std::fmin(0.5 * local, 1.0);
+        for (double step = first; step <= 16.0; step *= 2.0)
             if (!fits(direction * step)) {
                 beyond = direction * step;
                 break;

@@ -118,8 +118,8 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x);
 // state (the largest change of ln p or of h over its scale), and the accuracy they fit to (of
 // the other input along the isoline, relative to its scale). No reach where the local slopes
 // describe them. From the located state and the inputs' slopes there; refined to a sixteenth of
-// the last step, else bounded from above, within a factor of two where the deviation grows
-// steadily along the isoline. From the state alone: refined.
+// the last step, else bounded from above, by twice it where the deviation grows steadily along
+// the isoline. From the state alone: refined.
 struct Reach {
     double extent, within;
 };
