@@ -114,8 +114,9 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     const auto onRow = [&](double lnp, OnRow& q, double guess) {
         const double pr = std::fmin(std::exp(lnp), Vapora::grid::pend);
         Solved s;
-        if (!solveAlongRowFrom<E>(pr, row, guess, s) || s.error != R1234ZE_SUCCESS) return false;
-        q = {lnp, s.x, (inputValueAt<E>(other.kind, E::locate(pr, s.x)) - other.value) / scale};
+        double value;
+        if (!solveAlongRowFrom<E>(pr, row, guess, other.kind, s, value) || s.error != R1234ZE_SUCCESS) return false;
+        q = {lnp, s.x, (value - other.value) / scale};
         return true;
     };
     // A sign change between two rows' states closed by the Illinois variant of regula falsi in

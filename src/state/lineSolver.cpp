@@ -138,8 +138,10 @@ bool accepted(const typename E::Rows& rows, const typename E::Point& at, Solved&
 // liquid or the vapour columns bracket one cell. Newton in x, from the chord across the bracket,
 // then polishes the root. Given a guess of x instead (`start`, for an input that rises strictly
 // across the dome), Newton goes from there first: a root it settles on is the row's one state.
+// With `alongside`, that input's value at the state goes into *alongsideValue.
 template <class E>
-bool alongRow(double p, const Target& other, Solved& s, double start = NAN) {
+bool alongRow(double p, const Target& other, Solved& s, double start = NAN, const Input* alongside = nullptr,
+              double* alongsideValue = nullptr) {
     const typename E::Rows rows = E::rowsOf(p);
     const RowWeights weights = rowWeightsOf(rows, p);
     for (int row = weights.first; row < weights.first + weights.count; row += 2)
@@ -149,11 +151,16 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN) {
         const double scale = scaleOf(other.kind, other.value);
         return Residual{(y.value - other.value) / scale, y.dx / scale};
     };
+    const auto acceptedAt = [&](double q) {
+        const typename E::Point at = E::locateInRows(rows, p, q);
+        if (!accepted<E>(rows, at, s)) return false;
+        if (alongside) *alongsideValue = inputValueAt<E>(*alongside, at);
+        return true;
+    };
     if (!std::isnan(start)) {
         double x = start;
         const double largest = x < Vapora::grid::qbegin ? 2.0 : largestStepX;
-        if (newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, residual) &&
-            accepted<E>(rows, E::locateInRows(rows, p, x), s))
+        if (newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, residual) && acceptedAt(x))
             return true;
     }
     const auto at = [&](int column) {
@@ -197,7 +204,7 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN) {
         largest = 2.0 * (xHigh - xLow);
     }
     const bool root = newtonOnLine(x, largest, Vapora::grid::firstCoarseX, Vapora::grid::qend, true, residual);
-    return root && accepted<E>(rows, E::locateInRows(rows, p, x), s);
+    return root && acceptedAt(x);
 }
 
 // The rows' saturation temperatures side by side: a search over them reads a few cache lines,
@@ -468,14 +475,14 @@ bool solveAlongLine(const Target& a, const Target& b, Solved& s) {
 }
 
 template <class E>
-bool solveAlongRowFrom(double p, const Target& other, double x, Solved& s) {
+bool solveAlongRowFrom(double p, const Target& other, double x, Input alongside, Solved& s, double& alongsideValue) {
     const bool strictAcrossTheDome = other.kind == Input::h || other.kind == Input::s || other.kind == Input::v || other.kind == Input::u;
-    return alongRow<E>(p, other, s, strictAcrossTheDome ? x : NAN);
+    return alongRow<E>(p, other, s, strictAcrossTheDome ? x : NAN, &alongside, &alongsideValue);
 }
 
 template bool solveAlongLine<BilinearEvaluator>(const Target&, const Target&, Solved&);
 template bool solveAlongLine<CubicEvaluator>(const Target&, const Target&, Solved&);
-template bool solveAlongRowFrom<BilinearEvaluator>(double, const Target&, double, Solved&);
-template bool solveAlongRowFrom<CubicEvaluator>(double, const Target&, double, Solved&);
+template bool solveAlongRowFrom<BilinearEvaluator>(double, const Target&, double, Input, Solved&, double&);
+template bool solveAlongRowFrom<CubicEvaluator>(double, const Target&, double, Input, Solved&, double&);
 
 }  // namespace r1234ze::internal

@@ -21,9 +21,10 @@ bool solveAlongLine(const Target& a, const Target& b, Solved& s);
 // The same for a pressure and another input, from a guess x of the state: for an input that
 // rises strictly across the dome (h, s, v, u), Newton's steps from x first, where the input never
 // falls along the row (a root they settle on is its one state there); else, or where they do not
-// settle, the row's own search.
+// settle, the row's own search. The value of input `alongside` at the state goes into
+// alongsideValue.
 template <class E>
-bool solveAlongRowFrom(double p, const Target& other, double x, Solved& s);
+bool solveAlongRowFrom(double p, const Target& other, double x, Input alongside, Solved& s, double& alongsideValue);
 
 }  // namespace r1234ze::internal
 
