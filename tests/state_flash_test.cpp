@@ -286,6 +286,24 @@ TEST(StateFlash, NearTangentStatesAboveTheVapourLineAreSeveral) {
     }
 }
 
+// On the lowest rows just above x = 1 the superheat along a column hardly depends on p, and the
+// cubic, bent in x next to the saturated vapour, reaches values that the nodes' interpolation in
+// x does not: the reference states are found (they gave no state), with the condition that their
+// ill-conditioning asks for.
+TEST(StateFlash, SuperheatJustAboveTheVapourLineOnTheLowestRowsIsFound) {
+    struct Case {
+        double p, h, x, T, Ts;  // tests/data/reference_states.csv
+    };
+    for (const Case& c : {Case{20185.0271, 199877.9007, 1.00076313483, 222.7670079, 222.5513246},
+                          Case{20083.84742, 200730.9203, 1.00504904375, 223.8928548, 222.4672971}}) {
+        const std::string what = std::to_string(c.p) + " Pa";
+        r1234ze_state s;
+        ASSERT_EQ(r1234ze_flash(R1234ZE_PROP_X, c.x, R1234ZE_PROP_DTSH, c.T - c.Ts, R1234ZE_CUBIC, &s), R1234ZE_SUCCESS) << what;
+        EXPECT_LE(std::fabs(std::log(s.p / c.p)), s.condition * 1e-4) << what;
+        EXPECT_LE(std::fabs(s.h - c.h), s.condition * 1e-4 * 1e5) << what;
+    }
+}
+
 // A temperature at a pressure (or with a superheat) next to saturation: within the verification's
 // tolerance of Ts every state of the dome fits; a little off it, the one state on that side of the
 // dome, which reproduces both inputs.

@@ -340,6 +340,24 @@ bool alongColumn(double x, const Target& other, Solved& s) {
         return Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
     };
     ColumnRoots roots, guesses;
+    // The evaluator's own values at a block's rows, where the nodes' interpolation in x does not
+    // reach the value: the evaluator's values lie off it by up to the slack, and can cross the
+    // value where the nodes do not (next to the saturated vapour, where the cubic bends in x).
+    const auto evaluatorCrossings = [&](int first, int last) {
+        const auto evaluated = [&](int row) {
+            const double p = std::clamp(std::exp(seed(row, 0.0)), Vapora::grid::pbegin, Vapora::grid::pend);
+            return inputAt<E>(other.kind, E::locate(p, x)).value;
+        };
+        double below = evaluated(first);
+        for (int row = first; row < last && !roots.unsure; ++row) {
+            const double above = evaluated(row + 1);
+            if ((below - value) * (above - value) <= 0.0 && below != above)
+                rootOnColumn<E>(x, other, seed(row, (value - below) / (above - below)), true, roots);
+            below = above;
+        }
+    };
+    // Blocks within reach whose nodes stay farther from the value than their slack.
+    int passed[8], passedCount = 0;
     bool considered = false;  // a block that may hold a root of the evaluator's
     const ColumnBlocks::Block* lower = columnBlocks().of(other.kind, column);
     const ColumnBlocks::Block* upper = columnBlocks().of(other.kind, column + 1);
@@ -364,11 +382,17 @@ bool alongColumn(double x, const Target& other, Solved& s) {
         // No more slack than the block's own spread: where the values hardly vary along the
         // column, so do the evaluator's.
         const double slackHere = std::max(std::min(slack, 0.5 * (highest - lowest)), reproducing);
-        if (!(value >= lowest - slackHere && value <= highest + slackHere)) continue;
+        if (!(value >= lowest - slackHere && value <= highest + slackHere)) {
+            if (passedCount < 8) passed[passedCount++] = b;
+            continue;
+        }
         const int first = b * ColumnBlocks::rowsPerBlock, last = std::min(first + ColumnBlocks::rowsPerBlock, cellRows);
         if (const int trend = ColumnBlocks::trendAt(lower[b], upper[b], u)) {
             const double low = trend * nodeAt(first), high = trend * nodeAt(last), sought = trend * value;
-            if (sought < low - slackHere || sought > high + slackHere) continue;
+            if (sought < low - slackHere || sought > high + slackHere) {
+                if (passedCount < 8) passed[passedCount++] = b;
+                continue;
+            }
             if (sought < low || sought > high) {
                 // Tried once the bracketed roots are known.
                 const double guess = seed(sought < low ? first : last, 0.0);
@@ -399,23 +423,16 @@ bool alongColumn(double x, const Target& other, Solved& s) {
             }
             below = above;
         }
-        if (crossed) continue;
-        // Nodes that do not reach the value can still hold roots of the evaluator's: its values
-        // lie off the nodes' interpolation in x by up to the slack, so an extremum between the
-        // rows can cross the value twice (s along x just above 1). The evaluator's own values at
-        // the block's rows bracket them.
-        const auto evaluated = [&](int row) {
-            const double p = std::clamp(std::exp(seed(row, 0.0)), Vapora::grid::pbegin, Vapora::grid::pend);
-            return inputAt<E>(other.kind, E::locate(p, x)).value;
-        };
-        below = evaluated(first);
-        for (int row = first; row < last && !roots.unsure; ++row) {
-            const double above = evaluated(row + 1);
-            if ((below - value) * (above - value) <= 0.0 && below != above)
-                rootOnColumn<E>(x, other, seed(row, (value - below) / (above - below)), true, roots);
-            below = above;
-        }
+        // An extremum between the rows can cross the value twice (s along x just above 1).
+        if (!crossed) evaluatorCrossings(first, last);
     }
+    // A column without a root so far: the blocks passed over may still hold one of the
+    // evaluator's (the superheat just above x = 1 on the lowest rows).
+    if (roots.count == 0)
+        for (int i = 0; i < passedCount; ++i) {
+            const int first = passed[i] * ColumnBlocks::rowsPerBlock;
+            evaluatorCrossings(first, std::min(first + ColumnBlocks::rowsPerBlock, cellRows));
+        }
     // A guess next to a root already found (the value beyond a block's end node, bracketed in
     // the neighbouring block) would converge to that root.
     for (int i = 0; i < guesses.count && !roots.unsure; ++i)
