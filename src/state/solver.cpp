@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "bilinearEvaluator.h"
 #include "cubicEvaluator.h"
@@ -359,31 +358,25 @@ void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int first
     if (n > few) roots.overflowed = true;
 }
 
-// A superheat pair whose cells leave no state on the cubic evaluator (in the coarse liquid next
-// to the top rows its bilinear roots lie above the table): its roots lie where the bilinear
-// interpolant comes within the two interpolants' accuracies (twice) of both values, and the rows
-// are searched there first. False where they give none there.
-template <class E>
-bool addRootsAlongRowsNearTheCells(const Target& a, const Target& b, Roots& roots) {
-    if constexpr (!std::is_same_v<E, CubicEvaluator>) {
+// The rows a search along the rows needs, between firstRow and lastRow: for a superheat pair only
+// those whose fine tiles hold both values within twice the two interpolants' summed accuracy
+// (the cubic's roots lie there, though in the coarse liquid next to the top rows its bilinear ones
+// lie above the table), and none where no fine tile does; every row for any other pair.
+bool rowsToSearch(const Target& a, const Target& b, int& firstRow, int& lastRow) {
+    firstRow = 0, lastRow = Vapora::grid::lastCellRow + 1;
+    const PairTiles* tiles = a.kind == Input::dTsh || b.kind == Input::dTsh ? pairTiles(a.kind, b.kind) : nullptr;
+    if (tiles == nullptr) return true;
+    const Target& first = tiles->first() == a.kind ? a : b;
+    const Target& second = tiles->first() == a.kind ? b : a;
+    const auto apart = [](const Target& in) {
+        const int k = int(in.kind);
+        return 2.0 * (cubicAccuracy[k].coarse + bilinearAccuracy[k].coarse) * scaleOf(in.kind, in.value);
+    };
+    const double apartA = apart(first), apartB = apart(second);
+    if (!tiles->rowsHolding(PairValues{first.value, second.value, apartA, apartB, apartA, apartB}, firstRow, lastRow))
         return false;
-    } else {
-        const PairTiles* tiles = a.kind == Input::dTsh || b.kind == Input::dTsh ? pairTiles(a.kind, b.kind) : nullptr;
-        if (tiles == nullptr) return false;
-        const Target& first = tiles->first() == a.kind ? a : b;
-        const Target& second = tiles->first() == a.kind ? b : a;
-        const auto apart = [](const Target& in) {
-            const int k = int(in.kind);
-            return 2.0 * (cubicAccuracy[k].coarse + bilinearAccuracy[k].coarse) * scaleOf(in.kind, in.value);
-        };
-        const double apartA = apart(first), apartB = apart(second);
-        int firstRow, lastRow;
-        if (!tiles->rowsHolding(PairValues{first.value, second.value, apartA, apartB, apartA, apartB}, firstRow, lastRow))
-            return false;
-        const int before = roots.count;
-        addRootsAlongRows<E>(a, b, roots, firstRow, lastRow + 1);
-        return roots.count > before || roots.overflowed;
-    }
+    ++lastRow;  // the cells' upper node row
+    return true;
 }
 
 // A pair whose cells' seeds run along a stretch of the table: one state where the roots along
@@ -574,8 +567,9 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     // The cells' seeds leave no state: where the bilinear interpolant's errors exceed how much
     // the inputs vary (ill-conditioned pairs, (T, v) in liquid at low pressure), its roots lie
     // off the evaluator's, or outside the band. The roots along the rows may still hold one.
-    if (!dependent && valid.count == 0 && !addRootsAlongRowsNearTheCells<E>(a, b, valid))
-        addRootsAlongRows<E>(a, b, valid);
+    int firstRow, lastRow;
+    if (!dependent && valid.count == 0 && rowsToSearch(a, b, firstRow, lastRow))
+        addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
     // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
     // wet one at the saturation pressure ((T, h), (s, u)); the cells may give only one of them.
     // Not with the superheat: 0 throughout the dome, it never fits a wet state and a liquid one.
