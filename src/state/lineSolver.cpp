@@ -426,6 +426,10 @@ bool alongColumn(double x, const Target& other, Solved& s) {
         // An extremum between the rows can cross the value twice (s along x just above 1).
         if (!crossed) evaluatorCrossings(first, last);
     }
+    // A guess next to a root already found (the value beyond a block's end node, bracketed in
+    // the neighbouring block) would converge to that root.
+    for (int i = 0; i < guesses.count && !roots.unsure; ++i)
+        if (!roots.near(guesses.lnp[i], 1.0 / Vapora::grid::rowsPerEfold)) rootOnColumn<E>(x, other, guesses.lnp[i], false, roots);
     // A column without a root so far: the blocks passed over may still hold one of the
     // evaluator's (the superheat just above x = 1 on the lowest rows).
     if (roots.count == 0)
@@ -433,10 +437,6 @@ bool alongColumn(double x, const Target& other, Solved& s) {
             const int first = passed[i] * ColumnBlocks::rowsPerBlock;
             evaluatorCrossings(first, std::min(first + ColumnBlocks::rowsPerBlock, cellRows));
         }
-    // A guess next to a root already found (the value beyond a block's end node, bracketed in
-    // the neighbouring block) would converge to that root.
-    for (int i = 0; i < guesses.count && !roots.unsure; ++i)
-        if (!roots.near(guesses.lnp[i], 1.0 / Vapora::grid::rowsPerEfold)) rootOnColumn<E>(x, other, guesses.lnp[i], false, roots);
     if (roots.unsure) return false;
     // No block within reach of the value: the column holds no state, as no cell of the table does.
     if (!considered) {
