@@ -158,12 +158,14 @@ bool qualityFractionAt(const CellPolynomial& f, const CellPolynomial& g, double 
 //
 // The cubic interpolant's isolines can cross where the bilinear ones only come close: near-tangent
 // roots that the bilinear interpolant does not have (s and dTsh just above the saturated vapour,
-// where s along the columns peaks). Given nearMisses, a vapour cell without a root adds the point
-// where its two isolines come closest, when both inputs there lie within what the cubic can
-// differ by.
+// where s along the columns peaks). Given nearMisses, a cell of the two vapour columns next to the
+// saturated vapour (where the cubic, whose stencil stops at the saturated vapour, bends most in x)
+// without a root adds the point where its two isolines come closest, when both inputs there lie
+// within what the cubic can differ by.
 void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB, int row, int column, Roots& roots,
                   Roots* nearMisses = nullptr) {
-    const double offBilinear = nearMisses && column >= Vapora::cubic::satVapourColumn ? cubicOffBilinear : 0.0;
+    const bool nextToTheVapourLine = column >= Vapora::cubic::satVapourColumn && column <= Vapora::cubic::satVapourColumn + 1;
+    const double offBilinear = nearMisses && nextToTheVapourLine ? cubicOffBilinear : 0.0;
     const CellCorners ka = cellCorners(a.kind, row, column);
     if (!cellHolds(ka, a.value, scaleA, offBilinear)) return;
     const CellCorners kb = cellCorners(b.kind, row, column);

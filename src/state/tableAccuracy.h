@@ -36,7 +36,7 @@ inline constexpr InputAccuracy bilinearAccuracy[inputCount] = {
 
 // How far the cubic interpolant strays from the bilinear one inside a vapour cell (x >= 1),
 // relative to each input's scale: the largest difference over 5 x 5 points of every cell (9.4e-5,
-// the superheat next to the saturated vapour on the lowest row), rounded up.
+// the superheat in the cells next to the saturated vapour on the lowest row), rounded up.
 inline constexpr double cubicOffBilinear = 1e-4;
 
 // The accuracy of an input at extended quality x on evaluator E.
