@@ -153,6 +153,38 @@ TEST(CubicKernel, QualityOfEnthalpyIsContinuousAndIncreasing) {
     }
 }
 
+// The estimate only picks where the walk over the columns starts, and the two estimates (from the
+// saturated liquid's nodes, from the saturated rows) differ: x must be the same bits from any start,
+// also at a column's own enthalpy, where the cells on both sides bracket h; there x is the column's.
+TEST(CubicKernel, QualityOfEnthalpyDoesNotDependOnWhereTheWalkStarts) {
+    for (const double p : {20000.0, formulaPressure(300), 333333.0, 1e6, 2.9e6, 3.31e6}) {
+        const CubicRows rows = cubicRowsOf(p);
+        for (int column = 0; column < StateGrid::columns; ++column) {
+            const double atNode = cubic::enthalpyInColumn(rows, column);
+            const double between = column + 1 < StateGrid::columns
+                                       ? 0.5 * (atNode + cubic::enthalpyInColumn(rows, column + 1)) : atNode + 100.0;
+            for (const double h : {atNode, std::nextafter(atNode, -infinity), std::nextafter(atNode, infinity), between}) {
+                const cubic::QualityInCell expected = cubic::qualityFromEstimate(rows, h, cubic::estimatedQuality(rows, h));
+                const cubic::QualityEstimate fromRows = cubic::estimatedQualityFromSaturation(rows, h);
+                const int starts[] = {0, column - 1, column, column + 1, grid::lastStateCellColumn, fromRows.column};
+                for (const int start : starts) {
+                    const cubic::QualityEstimate from{std::clamp(start, 0, grid::lastStateCellColumn), true};
+                    const cubic::QualityInCell q = cubic::qualityFromEstimate(rows, h, from);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(q.x), std::bit_cast<std::uint64_t>(expected.x))
+                        << p << ", column " << column << ", start " << start << ", h " << h;
+                    ASSERT_EQ(q.column, expected.column) << p << ", column " << column << ", start " << start;
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(q.position), std::bit_cast<std::uint64_t>(expected.position));
+                }
+            }
+            if (column <= grid::lastStateCellColumn) {
+                const cubic::QualityInCell q = cubic::qualityFromEstimate(rows, atNode, {grid::lastStateCellColumn, true});
+                EXPECT_EQ(q.column, column) << p;
+                EXPECT_EQ(q.x, columnX(column)) << p;
+            }
+        }
+    }
+}
+
 // A record reads its values in one call, two or four at a time (AVX2 where the processor has it);
 // both ways must give the one-property kernels' bits, in every row and column of the band,
 // between nodes and rows, beyond the band edges (continued stencils) and in chord cells, where

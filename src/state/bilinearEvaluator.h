@@ -49,7 +49,7 @@ struct BilinearEvaluator {
     };
     static Rows rowsOf(double p) { return Rows(p); }
     // x_ph reads only the saturation rows that prefetchRows brings in: nothing to ask for first.
-    static void prefetchQuality(Rows&, double) {}
+    static void prefetchQuality(Rows&, double, const NodeReads&) {}
     // x of (p, h), and the saturation enthalpies of the rows, which a point located in them reads
     // for its enthalpy.
     struct Quality {

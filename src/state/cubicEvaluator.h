@@ -31,9 +31,9 @@ struct CubicEvaluator {
     // As the bilinear evaluator's: the rows of p serve both x of (p, h) and the point, and the
     // same logarithm gives the StateGrid row of the band check (stateRowOf's rule inside the
     // table's pressures).
-    // Arrays find x of (p, h) in two steps: prefetchQuality estimates it from the saturated liquid
+    // Arrays find x of (p, h) in two steps: prefetchQuality estimates it from the saturated values
     // that prefetchRows brought in and asks for the columns the estimate names, and qualityInRows
-    // goes on from there (the same x as qualityOf).
+    // goes on from there (the same x as qualityOf, from either estimate).
     struct Rows {
         Vapora::CubicRows rows;
         int stateRow;
@@ -48,8 +48,16 @@ struct CubicEvaluator {
               stateRow(p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow) {}
     };
     static Rows rowsOf(double p) { return Rows(p); }
-    static void prefetchQuality(Rows& rows, double h) {
-        rows.estimate = Vapora::cubic::estimatedQuality(rows.rows, h);
+    // Where the TwoPhaseGrid rows are read anyway (records), x is estimated from their hsl and hsv,
+    // so that the saturated liquid's nodes are not read for it; T alone reads no such row, and
+    // estimates from the saturated liquid's h and latent heat instead.
+    static constexpr bool estimatesFromSaturation(const NodeReads& reads) {
+        return reads.sat.begin <= Vapora::TwoPhaseGrid::hsl * sizeof(float) &&
+               reads.sat.end >= (Vapora::TwoPhaseGrid::hsv + 1) * sizeof(float);
+    }
+    static void prefetchQuality(Rows& rows, double h, const NodeReads& reads) {
+        rows.estimate = estimatesFromSaturation(reads) ? Vapora::cubic::estimatedQualityFromSaturation(rows.rows, h)
+                                                       : Vapora::cubic::estimatedQuality(rows.rows, h);
         for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
             for (int c = rows.estimate.column; c <= rows.estimate.column + 1; ++c)
                 __builtin_prefetch(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h);
@@ -129,7 +137,11 @@ struct CubicEvaluator {
         return {h.lower + (x - x0) * perX, NAN, perX};
     }
 
-    static double qualityOf(double p, double h) { return Vapora::cubicQualityOf(Vapora::cubicRowsOf(p), h); }
+    // A single call reads the TwoPhaseGrid rows for its record: the estimate comes from them.
+    static double qualityOf(double p, double h) {
+        const Vapora::CubicRows rows = Vapora::cubicRowsOf(p);
+        return Vapora::cubic::qualityFromEstimate(rows, h, Vapora::cubic::estimatedQualityFromSaturation(rows, h)).x;
+    }
 
     // As the bilinear evaluator's. T alone reads no saturation row: h comes from the columns.
     static constexpr NodeReads narrowReads{nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::h), {0, 0}};
@@ -137,12 +149,13 @@ struct CubicEvaluator {
                                            nodeFloats(Vapora::TwoPhaseGrid::x, Vapora::TwoPhaseGrid::sigma)};
 
     // As the bilinear evaluator's, for the four rows and four columns a cubic point reads; the
-    // estimate of x reads the saturated liquid's h and dhdx, the band its p.
+    // estimate of x reads the saturated values prefetchQuality takes it from.
     static void prefetchRows(const Rows& located, const NodeReads& reads) {
         const Vapora::CubicRows& rows = located.rows;
-        constexpr NodeBytes liquid = nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::dhdx);
+        constexpr NodeBytes liquid = nodeFloats(Vapora::StateGrid::h, Vapora::StateGrid::dhdx);
+        const NodeBytes fromLiquid = estimatesFromSaturation(reads) ? NodeBytes{0, 0} : liquid;
         for (int r = rows.first; r < rows.first + 4; ++r) {
-            prefetchNodes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), 1, Vapora::StateGrid::floats, liquid);
+            prefetchNodes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), 1, Vapora::StateGrid::floats, fromLiquid);
             prefetchNodes(Vapora::TwoPhaseGrid::node(r, 0), 1, Vapora::TwoPhaseGrid::floats, reads.sat);
         }
     }

@@ -130,7 +130,7 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
     };
     const auto estimateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
-        if (s.rows && pair.enthalpy) E::prefetchQuality(*s.rows, s.other);
+        if (s.rows && pair.enthalpy) E::prefetchQuality(*s.rows, s.other, reads);
     };
     const auto locateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];

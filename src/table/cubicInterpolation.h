@@ -544,12 +544,24 @@ struct QualityInCell {
 // hsl cubic in ln p and one row's latent heat, and moved while h lies outside their interval;
 // beyond the table's columns the edge cell continues linearly. x is continuous and increasing in h.
 //
-// The estimate reads only the saturated liquid's nodes, so that arrays can ask for the columns it
-// names before they read them.
+// The estimate reads only the saturated values of the rows, so that arrays can ask for the columns
+// it names before they read them: either the saturated liquid's nodes or, where the TwoPhaseGrid
+// rows are read anyway (a record), their hsl and hsv. It only picks the column the walk starts
+// from; the walk ends in the same cell from any start.
 struct QualityEstimate {
     int column;
     bool defined;  // false for NaN or infinite h or p: the result is NaN or infinite all the same
 };
+
+// From h above the saturated liquid's and the reciprocal of one row's latent heat, which is
+// computed while the liquid's h is being interpolated (one row's latent heat suffices).
+[[gnu::always_inline]] inline QualityEstimate qualityEstimate(double h, const CubicRows& rows, const double (&liquid)[4],
+                                                              double latentHeat) {
+    const double estimate = (h - combineRows(rows.w, liquid)) * (1.0 / latentHeat);
+    // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate skips them.
+    const bool defined = std::isfinite(estimate);
+    return {estimatedColumn(defined ? estimate : 0.0), defined};
+}
 
 [[gnu::always_inline]] inline QualityEstimate estimatedQuality(const CubicRows& rows, double h) {
     double liquid[4], width[4];
@@ -557,20 +569,28 @@ struct QualityEstimate {
         const float* saturated = StateGrid::node(rows.first + i, satLiquidColumn);
         liquid[i] = saturated[StateGrid::h], width[i] = saturated[StateGrid::dhdx];
     }
-    // The latent heat of one row suffices for the estimate; its reciprocal is then computed
-    // while the saturated liquid's h is being interpolated.
-    const double estimate = (h - combineRows(rows.w, liquid)) * (1.0 / width[1]);
-    // Ordered comparisons raise the invalid-operation flag on NaN: an undefined estimate skips them.
-    const bool defined = std::isfinite(estimate);
-    return {estimatedColumn(defined ? estimate : 0.0), defined};
+    return qualityEstimate(h, rows, liquid, width[1]);
 }
 
+[[gnu::always_inline]] inline QualityEstimate estimatedQualityFromSaturation(const CubicRows& rows, double h) {
+    double liquid[4], vapour[4];
+    for (int i = 0; i < 4; ++i) {
+        const float* saturated = TwoPhaseGrid::node(rows.first + i, 0);
+        liquid[i] = saturated[TwoPhaseGrid::hsl], vapour[i] = saturated[TwoPhaseGrid::hsv];
+    }
+    return qualityEstimate(h, rows, liquid, vapour[1] - liquid[1]);
+}
+
+// At a column's own enthalpy both cells beside it bracket h: the walk settles on the one that
+// column begins, whichever side it came from, so that x does not depend on the estimate.
 [[gnu::always_inline]] inline QualityInCell qualityFromEstimate(const CubicRows& rows, double h, QualityEstimate from) {
     const bool defined = from.defined;
     int column = from.column;
     EnthalpyInterval around = enthalpiesAround(rows, column);
     while (defined && h < around.lower && column > 0) around = enthalpiesAround(rows, --column);
     while (defined && h > around.upper && column < grid::lastStateCellColumn) around = enthalpiesAround(rows, ++column);
+    if (h == around.upper && column < grid::lastStateCellColumn) [[unlikely]]
+        around = enthalpiesAround(rows, ++column);
     const double lower = columnQuality(column), next = columnQuality(column + 1);
     const double fraction = (h - around.lower) / (around.upper - around.lower);
     const double x = lower + fraction * (next - lower);
