@@ -51,17 +51,31 @@ struct BilinearEvaluator {
     // x_ph reads only the saturation rows that prefetchRows brings in: nothing to ask for first.
     static void prefetchQuality(Rows&, double, const NodeReads&) {}
     // x of (p, h), and the saturation enthalpies of the rows, which a point located in them reads
-    // for its enthalpy.
+    // for its enthalpy. Where the saturation rows are the point's own (fractionRow, else -1), also
+    // their fraction at p: every grid stores the same row pressures, so it is the cell's too.
     struct Quality {
-        double x, hl, hv;
+        double x, hl, hv, rowFraction;
+        int fractionRow;
     };
-    static Quality qualityInRows(const Rows& rows, double p, double h) {
+    [[gnu::always_inline]] static Quality qualityInRows(const Rows& rows, double p, double h) {
         using Vapora::TwoPhaseGrid;
-        const double hl = rows.sat.value(TwoPhaseGrid::hsl), hv = rows.sat.value(TwoPhaseGrid::hsv);
-        return {rows.sat.p == p ? Vapora::fluid::x_ph(hl, hv, h) : qualityOf(p, h), hl, hv};
+        if (rows.sat.p != p) {
+            const double hl = rows.sat.value(TwoPhaseGrid::hsl), hv = rows.sat.value(TwoPhaseGrid::hsv);
+            return {qualityOf(p, h), hl, hv, 0.0, -1};
+        }
+        const Vapora::GridCell liquid = Vapora::loadSatRowAt(TwoPhaseGrid::hsl, rows.sat.row);
+        const double t = Vapora::rowFraction(liquid, p);
+        const double hl = Vapora::linearAt(liquid, t);
+        const double hv = Vapora::linearAt(Vapora::loadSatRowAt(TwoPhaseGrid::hsv, rows.sat.row), t);
+        return {Vapora::fluid::x_ph(hl, hv, h), hl, hv, t, rows.sat.row == rows.row ? rows.row : -1};
     }
-    // enthalpyValue(at) for a point located in the rows x was found in.
+    // enthalpyValue(at) and value(at, k) for a point located in the rows x was found in.
     static double enthalpyValue(const Quality& quality, const Point& at) { return enthalpyOf(quality.hl, quality.hv, at.x); }
+    static double value(const Quality& quality, const Point& at, int k) {
+        if (quality.fractionRow != at.at.row) return value(at, k);
+        const Vapora::GridCell cell = Vapora::loadCell(k, at.at);
+        return Vapora::interpolateAt(cell, quality.rowFraction, Vapora::qualityFraction(cell, at.at.xScale, at.x));
+    }
     static Point locateInRows(const Rows& rows, double p, double x) {
         return Point(p, x, Vapora::locateCellInRow(rows.row, x), rows.sat);
     }

@@ -82,6 +82,7 @@ struct CubicEvaluator {
     }
 
     static double value(const Point& at, int k) { return Vapora::cubicValue(at.at, k); }
+    static double value(const Quality&, const Point& at, int k) { return value(at, k); }
     static Slope slope(const Point& at, int k) {
         const Vapora::CubicValue v = Vapora::cubicValueAndSlopes(at.at, k);
         return {v.value, v.dlnp, v.dx};

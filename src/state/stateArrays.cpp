@@ -203,13 +203,14 @@ r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const dou
 }
 
 // A located point's values as columns read them: T and, of (p, h), the enthalpy, which the
-// checks read first, read once; the enthalpy from what x was read off.
+// checks read first, read once; of (p, h) both from what x was read off.
 template <class E>
 struct CheckedPointValues : PointValues<E> {
     double T, h;
     bool enthalpyRead;
     CheckedPointValues(const typename E::Point& point, const CoordinatePair& pair, const InFlight<E>& s)
-        : PointValues<E>{point}, T(E::value(point, Vapora::StateGrid::T)),
+        : PointValues<E>{point},
+          T(pair.enthalpy ? E::value(s.quality, point, Vapora::StateGrid::T) : E::value(point, Vapora::StateGrid::T)),
           h(pair.enthalpy ? E::enthalpyValue(s.quality, point) : 0.0), enthalpyRead(pair.enthalpy) {}
     double value(int k) const { return k == Vapora::StateGrid::T ? T : E::value(this->at, k); }
     double enthalpyValue() const { return enthalpyRead ? h : E::enthalpyValue(this->at); }
