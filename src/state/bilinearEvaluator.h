@@ -81,6 +81,10 @@ struct BilinearEvaluator {
     }
     // The cubic evaluator's points for values alone skip their slopes; the bilinear point has none.
     static Point locateValuesInRows(const Rows& rows, double p, double x) { return locateInRows(rows, p, x); }
+    // locateInRows (or, without slopes, locateValuesInRows) for x in the column prefetchCell gave.
+    static Point locateInColumn(const Rows& rows, double p, double x, Vapora::CellColumn column, bool) {
+        return Point(p, x, {rows.row, column.column, column.xScale}, rows.sat);
+    }
     static const Vapora::CellLocation& cellOf(const Rows&, const Point& at) { return at.at; }
 
     // StateGrid property k.
@@ -155,10 +159,12 @@ struct BilinearEvaluator {
         for (int r = rows.sat.row; r <= rows.sat.row + 1; ++r)
             prefetchNodes(Vapora::TwoPhaseGrid::node(r, 0), 1, Vapora::TwoPhaseGrid::floats, reads.sat);
     }
-    static void prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
-        const int column = Vapora::columnOf(x).column;
+    // The column of x, which locateInColumn takes rather than finding it again.
+    static Vapora::CellColumn prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
+        const Vapora::CellColumn column = Vapora::columnOf(x);
         for (int r = rows.row; r <= rows.row + 1; ++r)
-            prefetchNodes(Vapora::StateGrid::node(r, column), 2, Vapora::StateGrid::floats, reads.grid);
+            prefetchNodes(Vapora::StateGrid::node(r, column.column), 2, Vapora::StateGrid::floats, reads.grid);
+        return column;
     }
 };
 

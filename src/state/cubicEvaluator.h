@@ -77,6 +77,10 @@ struct CubicEvaluator {
     static Point locateValuesInRows(const Rows& rows, double p, double x) {
         return Point(p, x, rows.rows, Point::ValuesOnly{});
     }
+    // The stencil finds its columns itself.
+    static Point locateInColumn(const Rows& rows, double p, double x, Vapora::CellColumn, bool slopes) {
+        return slopes ? locateInRows(rows, p, x) : locateValuesInRows(rows, p, x);
+    }
     static Vapora::CellLocation cellOf(const Rows& rows, const Point& at) {
         return Vapora::locateCellInRow(rows.stateRow, at.x);
     }
@@ -162,14 +166,16 @@ struct CubicEvaluator {
     }
     // In the dome the stencil is the cell's two columns, elsewhere (band edges aside) the four
     // around it.
-    static void prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
+    static Vapora::CellColumn prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
         using Vapora::cubic::satLiquidColumn, Vapora::cubic::satVapourColumn;
-        const int cell = Vapora::columnOf(x).column;
+        const Vapora::CellColumn located = Vapora::columnOf(x);
+        const int cell = located.column;
         const bool dome = x >= 0.0 && x <= 1.0;
         const int column = dome ? std::clamp(cell, satLiquidColumn, satVapourColumn - 1)
                                 : std::clamp(cell - 1, 0, Vapora::StateGrid::columns - 4);
         for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
             prefetchNodes(Vapora::StateGrid::node(r, column), dome ? 2 : 4, Vapora::StateGrid::floats, reads.grid);
+        return located;
     }
 };
 

@@ -61,12 +61,14 @@ struct InFlight {
     double p, other, x;
     std::optional<typename E::Rows> rows;
     typename E::Quality quality;  // of (p, h)
+    Vapora::CellColumn column;    // of x
 };
 
 // flash's checks before it locates anything, in its order; the rows where they pass.
 template <class E>
-void screenElement(const CoordinatePair& pair, const InputRanges& ranges, bool slopes, int input1, double value1,
-                   int input2, double value2, InFlight<E>& s) {
+[[gnu::always_inline]] inline void screenElement(const CoordinatePair& pair, const InputRanges& ranges, bool slopes,
+                                                 int input1, double value1, int input2, double value2,
+                                                 InFlight<E>& s) {
     s.rows.reset();
     s.error = R1234ZE_SUCCESS;
     s.p = pair.pressureFirst ? value1 : value2;
@@ -94,7 +96,7 @@ void screenElement(const CoordinatePair& pair, const InputRanges& ranges, bool s
 // two rows (to within roundings far below the check's slack): an x inside both rows' bands is
 // inside it, which spares most elements the band's interpolation.
 template <class E>
-r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
+[[gnu::always_inline]] inline r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
     const Vapora::CellLocation& cell = E::cellOf(*s.rows, at);
     using Vapora::QualityBounds;
     const float *lower = QualityBounds::row(cell.row), *upper = lower + QualityBounds::floats;
@@ -123,7 +125,9 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
                      std::size_t n, const NodeReads& reads, bool slopes, Element&& element) {
     const InputRanges ranges(input1, input2);
     InFlight<E> ring[inFlight];
-    const auto screenAt = [&](std::size_t j) {
+    // The stages are inlined (and so is the element, where it is small): a call and its register
+    // saves per stage and element cost about as much as the element's own arithmetic.
+    const auto screenAt = [&](std::size_t j) __attribute__((always_inline)) {
         InFlight<E>& s = ring[j % inFlight];
         screenElement(pair, ranges, slopes, input1, values1[j], input2, values2[j], s);
         if (s.rows) E::prefetchRows(*s.rows, reads);
@@ -132,12 +136,12 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
         InFlight<E>& s = ring[j % inFlight];
         if (s.rows && pair.enthalpy) E::prefetchQuality(*s.rows, s.other, reads);
     };
-    const auto locateAt = [&](std::size_t j) {
+    const auto locateAt = [&](std::size_t j) __attribute__((always_inline)) {
         InFlight<E>& s = ring[j % inFlight];
         if (!s.rows) return;
         if (pair.enthalpy) s.quality = E::qualityInRows(*s.rows, s.p, s.other);
         s.x = pair.enthalpy ? s.quality.x : s.other;
-        E::prefetchCell(*s.rows, s.x, reads);
+        s.column = E::prefetchCell(*s.rows, s.x, reads);
     };
     for (std::size_t j = 0; j < rowsAhead && j < n; ++j) screenAt(j);
     for (std::size_t j = 0; j < qualityAhead && j < n; ++j) estimateAt(j);
@@ -151,8 +155,7 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
             element(i, s, nullptr);
             continue;
         }
-        const typename E::Point at =
-            slopes ? E::locateInRows(*s.rows, s.p, s.x) : E::locateValuesInRows(*s.rows, s.p, s.x);
+        const typename E::Point at = E::locateInColumn(*s.rows, s.p, s.x, s.column, slopes);
         element(i, s, &at);
     }
 }
@@ -252,7 +255,8 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
     const bool temperatureAlone = only == R1234ZE_PROP_T;
     overCoordinates<E>(pair, input1, values1, input2, values2, n, readsOf<E>(outputCount, outputs),
                        asksCondition(outputCount, outputs),
-                       [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
+                       [&](std::size_t i, const InFlight<E>& s,
+                           const typename E::Point* at) __attribute__((always_inline)) {
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
             const CheckedPointValues<E> values(*at, pair, s);
