@@ -27,6 +27,17 @@ struct NodeReads {
 
 inline constexpr std::size_t cacheLine = 64;
 
+// Asks for the line that holds `address`. On x86 an asm statement: GCC 12's dead-code
+// elimination drops __builtin_prefetch calls like prefetchNodes's once they are inlined, which
+// left the look-ahead asking for nothing. A prefetch never faults.
+inline void prefetchLine(const char* address) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*address));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
 // The lines that hold `bytes` of `count` nodes of `floats` floats each, laid end to end from
 // `first`. The gaps between the nodes' bytes are narrower than a line for every read here, so
 // these are the lines of the whole span from the first node's first byte to the last node's last:
@@ -35,13 +46,13 @@ inline constexpr std::size_t cacheLine = 64;
 // on lines (a mispredicted one would cost more than a repeated request).
 inline void prefetchNodes(const float* first, int count, int floats, NodeBytes bytes) {
     if (bytes.end == 0) return;
-    const std::uintptr_t node = reinterpret_cast<std::uintptr_t>(first);
-    const std::uintptr_t begin = node + bytes.begin;
-    const std::uintptr_t end = node + std::uintptr_t(count - 1) * std::uintptr_t(floats) * sizeof(float) + bytes.end;
-    const std::uintptr_t line = begin & ~std::uintptr_t(cacheLine - 1);
-    const std::uintptr_t lines = (end - begin - 1) / cacheLine + 1;
-    for (std::uintptr_t k = 0; k < lines; ++k) __builtin_prefetch(reinterpret_cast<const void*>(line + k * cacheLine));
-    __builtin_prefetch(reinterpret_cast<const void*>(end - 1));
+    const char* node = reinterpret_cast<const char*>(first);
+    const char* begin = node + bytes.begin;
+    const char* end = node + std::size_t(count - 1) * std::size_t(floats) * sizeof(float) + bytes.end;
+    const char* line = begin - (reinterpret_cast<std::uintptr_t>(begin) & (cacheLine - 1));
+    const std::size_t lines = std::size_t(end - begin - 1) / cacheLine + 1;
+    for (std::size_t k = 0; k < lines; ++k) prefetchLine(line + k * cacheLine);
+    prefetchLine(end - 1);
 }
 
 }  // namespace r1234ze::internal
