@@ -153,30 +153,11 @@ struct CubicEvaluator {
     static constexpr NodeReads recordReads{nodeFloats(Vapora::StateGrid::p, Vapora::StateGrid::c),
                                            nodeFloats(Vapora::TwoPhaseGrid::x, Vapora::TwoPhaseGrid::sigma)};
 
-    // As the bilinear evaluator's, for the four rows and four columns a cubic point reads; the
-    // estimate of x reads the saturated values prefetchQuality takes it from.
-    static void prefetchRows(const Rows& located, const NodeReads& reads) {
-        const Vapora::CubicRows& rows = located.rows;
-        constexpr NodeBytes liquid = nodeFloats(Vapora::StateGrid::h, Vapora::StateGrid::dhdx);
-        const NodeBytes fromLiquid = estimatesFromSaturation(reads) ? NodeBytes{0, 0} : liquid;
-        for (int r = rows.first; r < rows.first + 4; ++r) {
-            prefetchNodes(Vapora::StateGrid::node(r, Vapora::cubic::satLiquidColumn), 1, Vapora::StateGrid::floats, fromLiquid);
-            prefetchNodes(Vapora::TwoPhaseGrid::node(r, 0), 1, Vapora::TwoPhaseGrid::floats, reads.sat);
-        }
-    }
-    // In the dome the stencil is the cell's two columns, elsewhere (band edges aside) the four
-    // around it.
-    static Vapora::CellColumn prefetchCell(const Rows& rows, double x, const NodeReads& reads) {
-        using Vapora::cubic::satLiquidColumn, Vapora::cubic::satVapourColumn;
-        const Vapora::CellColumn located = Vapora::columnOf(x);
-        const int cell = located.column;
-        const bool dome = x >= 0.0 && x <= 1.0;
-        const int column = dome ? std::clamp(cell, satLiquidColumn, satVapourColumn - 1)
-                                : std::clamp(cell - 1, 0, Vapora::StateGrid::columns - 4);
-        for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
-            prefetchNodes(Vapora::StateGrid::node(r, column), dome ? 2 : 4, Vapora::StateGrid::floats, reads.grid);
-        return located;
-    }
+    // The cubic look-ahead asks only for the columns of the estimate (prefetchQuality). Asking for
+    // the rows' saturated nodes and the stencil's too cost about 30 ns a state over cached states
+    // (the stencil is up to 20 lines) and gained nothing measurable over random ones.
+    static void prefetchRows(const Rows&, const NodeReads&) {}
+    static Vapora::CellColumn prefetchCell(const Rows&, double x, const NodeReads&) { return Vapora::columnOf(x); }
 };
 
 }  // namespace r1234ze::internal
