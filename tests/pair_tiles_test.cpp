@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "state/bilinearEvaluator.h"
+#include "state/cubicEvaluator.h"
 #include "state/pairTiles.h"
+#include "state/tableAccuracy.h"
 #include "table/interpolation.h"
 
 using namespace r1234ze::internal;
@@ -98,4 +100,47 @@ TEST(PairTiles, TheRowsHeldWithinWideSlacksTakeInEveryPointsRow) {
             }
             EXPECT_EQ(missed, 0) << "pair " << int(tiles->first()) << ", " << int(tiles->second());
         }
+}
+
+// The superheat pairs' rows to search, where their cells left no root, come from the tiles of the
+// bilinear interpolant; the cubic evaluator's roots must lie in them too. For the cubic values
+// of the two inputs at random points across the table, with the coarse liquid next to the top
+// rows sampled densely, the rows held within the window's slacks take in the point's row. States
+// colder than Tlow are left out: the solver rejects them, and the cubic extrapolation there runs
+// far from the bilinear one.
+TEST(PairTiles, TheSuperheatWindowTakesInTheRowOfEveryCubicState) {
+    std::vector<Point> all = points();
+    std::mt19937_64 random(1414);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double pTop = Vapora::StateGrid::node(cellRows - 40, 0)[Vapora::StateGrid::p];
+    for (int i = 0; i < 3000; ++i)
+        all.push_back({pTop * std::pow(Vapora::grid::pend / pTop, unit(random)),
+                       Vapora::grid::firstCoarseX + (0.0 - Vapora::grid::firstCoarseX) * unit(random)});
+    // The top cell row's nodes and middles in every column: the edge of the table's image.
+    const double pLast = Vapora::StateGrid::node(cellRows - 1, 0)[Vapora::StateGrid::p];
+    for (int column = 0; column < cellColumns; ++column) {
+        const double xLow = Vapora::columnHundredths(column) * 0.01, xHigh = Vapora::columnHundredths(column + 1) * 0.01;
+        all.push_back({pLast, xLow});
+        all.push_back({std::sqrt(pLast * Vapora::grid::pend), 0.5 * (xLow + xHigh)});
+        all.push_back({Vapora::grid::pend * (1.0 - 1e-12), xHigh});
+    }
+    for (const Input other : {Input::h, Input::s, Input::v, Input::u, Input::T}) {
+        const PairTiles* tiles = pairTiles(other, Input::dTsh);
+        ASSERT_NE(tiles, nullptr);
+        int missed = 0;
+        for (const Point& point : all) {
+            const int row = BilinearEvaluator::Point(point.p, point.x).at.row;
+            const CubicEvaluator::Point at(point.p, point.x);
+            if (!(inputValueAt<CubicEvaluator>(Input::T, at) >= Vapora::grid::Tlow)) continue;
+            const double a = inputValueAt<CubicEvaluator>(tiles->first(), at);
+            const double b = inputValueAt<CubicEvaluator>(tiles->second(), at);
+            const double slackA = superheatWindowSlack(tiles->first(), a), slackB = superheatWindowSlack(tiles->second(), b);
+            int first, last;
+            const bool held = tiles->rowsHolding(PairValues{a, b, slackA, slackB, slackA, slackB}, first, last);
+            if (!(held && row >= first && row <= last) && ++missed <= 3)
+                ADD_FAILURE() << "pair " << int(tiles->first()) << ", " << int(tiles->second()) << ": p " << point.p << " x "
+                              << point.x << " row " << row << (held ? " outside rows held" : ", no rows held");
+        }
+        EXPECT_EQ(missed, 0) << "pair " << int(tiles->first()) << ", " << int(tiles->second()) << " of " << all.size();
+    }
 }

@@ -370,11 +370,7 @@ bool rowsToSearch(const Target& a, const Target& b, int& firstRow, int& lastRow)
     if (tiles == nullptr) return true;
     const Target& first = tiles->first() == a.kind ? a : b;
     const Target& second = tiles->first() == a.kind ? b : a;
-    const auto apart = [](const Target& in) {
-        const int k = int(in.kind);
-        return 2.0 * (cubicAccuracy[k].coarse + bilinearAccuracy[k].coarse) * scaleOf(in.kind, in.value);
-    };
-    const double apartA = apart(first), apartB = apart(second);
+    const double apartA = superheatWindowSlack(first.kind, first.value), apartB = superheatWindowSlack(second.kind, second.value);
     if (!tiles->rowsHolding(PairValues{first.value, second.value, apartA, apartB, apartA, apartB}, firstRow, lastRow))
         return false;
     ++lastRow;  // the cells' upper node row

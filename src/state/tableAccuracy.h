@@ -39,6 +39,17 @@ inline constexpr InputAccuracy bilinearAccuracy[inputCount] = {
 // the superheat in the cells next to the saturated vapour on the lowest row), rounded up.
 inline constexpr double cubicOffBilinear = 1e-4;
 
+// The slack of an input's value in the superheat pairs' window of rows to search where their cells
+// left no root: twice the two interpolants' summed accuracy in the coarse liquid, their largest.
+// Over 5 x 5 points of every cell at or above Tlow the cubic values stray from the bilinear ones
+// by at most 0.73 of it (u; T, s, v and dTsh a third), but h by 2.4e-4 of its scale against a
+// slack of 4e-8: h's window holds the cubic states through the tiles' ranges, which span whole
+// cells, not through its slack.
+inline double superheatWindowSlack(Input kind, double value) {
+    const int k = int(kind);
+    return 2.0 * (cubicAccuracy[k].coarse + bilinearAccuracy[k].coarse) * scaleOf(kind, value);
+}
+
 // The accuracy of an input at extended quality x on evaluator E.
 template <class E>
 double accuracyOf(Input kind, double x) {
