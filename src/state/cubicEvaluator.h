@@ -60,7 +60,7 @@ struct CubicEvaluator {
                                                        : Vapora::cubic::estimatedQuality(rows.rows, h);
         for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
             for (int c = rows.estimate.column; c <= rows.estimate.column + 1; ++c)
-                __builtin_prefetch(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h);
+                prefetchLine(reinterpret_cast<const char*>(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h));
     }
     using Quality = Vapora::cubic::QualityInCell;
     [[gnu::always_inline]] static Quality qualityInRows(const Rows& rows, double, double h) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "nodePrefetch.h"
 #include "searchTiles.h"
 #include "table/PropertyTable.h"
 
@@ -77,7 +78,7 @@ public:
         const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b);
         const int begin = binStart_[bin], end = binStart_[bin + 1];
         const std::uint16_t* listed = binBlocks_.get();
-        for (int k = begin; k < end; ++k) __builtin_prefetch(&block_[listed[k]]);
+        for (int k = begin; k < end; ++k) prefetchLine(reinterpret_cast<const char*>(&block_[listed[k]]));
         constexpr int batch = 16;
         int held[batch];
         for (int k = begin; k < end;) {
@@ -87,7 +88,7 @@ public:
                 if (!values.heldBy(block_[block])) continue;
                 held[count++] = block;
                 const char* fine = reinterpret_cast<const char*>(&fine_[block * finePerBlock]);
-                for (std::size_t offset = 0; offset < finePerBlock * sizeof(PairTile); offset += 64) __builtin_prefetch(fine + offset);
+                for (std::size_t offset = 0; offset < finePerBlock * sizeof(PairTile); offset += 64) prefetchLine(fine + offset);
             }
             for (int m = 0; m < count; ++m)
                 if (!visitBlock(held[m], values, visit)) return;
@@ -124,9 +125,10 @@ private:
     static void prefetchNodes(int row, int column) {
         const char* node = reinterpret_cast<const char*>(Vapora::StateGrid::node(row, column));
         for (std::size_t offset = 0; offset < 2 * Vapora::StateGrid::floats * sizeof(float) + 63; offset += 64)
-            __builtin_prefetch(node + offset);
-        __builtin_prefetch(Vapora::TwoPhaseGrid::node(row, 0));
-        __builtin_prefetch(reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0)) + 64);
+            prefetchLine(node + offset);
+        const char* saturated = reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0));
+        prefetchLine(saturated);
+        prefetchLine(saturated + 64);
     }
 
     // An input's bins, by the quantiles of its values over the table's nodes: more bins where
