@@ -84,7 +84,9 @@ bool blindInTheDome(r1234ze_property a, r1234ze_property b) {
 double nanoseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
 
 // One legacy T_px, the unit of the solve times, timed as they are: each call between two clock
-// reads, over the same states in the same order, and the median taken. A loop of calls over a
+// reads, over the same states in the same order, and the median taken. An untimed round first
+// brings the states' lines in, so the unit is the call's cost and does not swing (60 to 230 ns)
+// with whether what ran before left the table in the cache. A loop of calls over a
 // few thousand states (the figure in parentheses) overlaps them and keeps the table warm, which
 // the single solves are not given.
 struct Tpx {
@@ -94,7 +96,8 @@ struct Tpx {
 Tpx legacyTpx(const std::vector<Known>& states) {
     double sum = 0.0;
     std::vector<double> times;
-    for (int round = 0; round < 3; ++round)
+    for (const Known& k : states) sum += Vapora::fluid::T_px(k.p, k.value[R1234ZE_PROP_X]);
+    for (int round = 0; round < 5; ++round)
         for (const Known& k : states) {
             const auto start = std::chrono::steady_clock::now();
             sum += Vapora::fluid::T_px(k.p, k.value[R1234ZE_PROP_X]);
