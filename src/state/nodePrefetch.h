@@ -38,21 +38,24 @@ inline void prefetchLine(const char* address) {
 #endif
 }
 
-// The lines that hold `bytes` of `count` nodes of `floats` floats each, laid end to end from
-// `first`. The gaps between the nodes' bytes are narrower than a line for every read here, so
-// these are the lines of the whole span from the first node's first byte to the last node's last:
-// as many lines from the first byte's on as the span fills at least, and the last byte's, which
-// is one more where the span straddles one more line boundary. No branch on how the span falls
-// on lines (a mispredicted one would cost more than a repeated request).
-inline void prefetchNodes(const float* first, int count, int floats, NodeBytes bytes) {
-    if (bytes.end == 0) return;
-    const char* node = reinterpret_cast<const char*>(first);
-    const char* begin = node + bytes.begin;
-    const char* end = node + std::size_t(count - 1) * std::size_t(floats) * sizeof(float) + bytes.end;
+// The lines of bytes [begin, end), end > begin: as many lines from the first byte's on as the
+// span fills at least, and the last byte's, which is one more where the span straddles one more
+// line boundary. No branch on how the span falls on lines (a mispredicted one would cost more
+// than a repeated request).
+inline void prefetchSpan(const char* begin, const char* end) {
     const char* line = begin - (reinterpret_cast<std::uintptr_t>(begin) & (cacheLine - 1));
     const std::size_t lines = std::size_t(end - begin - 1) / cacheLine + 1;
     for (std::size_t k = 0; k < lines; ++k) prefetchLine(line + k * cacheLine);
     prefetchLine(end - 1);
+}
+
+// The lines that hold `bytes` of `count` nodes of `floats` floats each, laid end to end from
+// `first`. The gaps between the nodes' bytes are narrower than a line for every read here, so
+// these are the lines of the whole span from the first node's first byte to the last node's last.
+inline void prefetchNodes(const float* first, int count, int floats, NodeBytes bytes) {
+    if (bytes.end == 0) return;
+    const char* node = reinterpret_cast<const char*>(first);
+    prefetchSpan(node + bytes.begin, node + std::size_t(count - 1) * std::size_t(floats) * sizeof(float) + bytes.end);
 }
 
 }  // namespace r1234ze::internal

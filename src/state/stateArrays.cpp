@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "bilinearEvaluator.h"
 #include "cubicEvaluator.h"
@@ -23,6 +24,15 @@ namespace {
 // need the rows) fewer, the cells (which need x) fewer still; the ring of states in flight holds
 // more than the farthest of them.
 constexpr std::size_t rowsAhead = 24, qualityAhead = 16, cellsAhead = 8, inFlight = 32;
+
+// The inputs are asked for a few lines ahead of the look-ahead, and records (five lines each) a few
+// elements ahead of their turn: sequential as they are, the processor's own prefetchers leave
+// them to miss among the table's scattered reads, and a record's stores that miss fill the store
+// buffer and stall the elements after it. A column of doubles fills a line every eight elements,
+// which the processor keeps up with; so it does with the inputs of the bilinear T alone, which is
+// quicker without the requests.
+constexpr std::size_t inputsAhead = rowsAhead + 64, recordsAhead = 4;
+constexpr std::size_t doublesPerLine = cacheLine / sizeof(double);
 
 // A pair read at its coordinates: which input is the pressure, and whether the other is h.
 struct CoordinatePair {
@@ -118,16 +128,21 @@ r1234ze_error checkedValues(const CoordinatePair& pair, const InFlight<E>& s, co
 
 // Calls element(i, inFlight, point) for every element of a coordinate pair, the point located
 // once (null where the element failed its screening), asking ahead for the rows, the columns and
-// the cell it reads, and of their nodes for the floats in `reads`. Points are located with the
-// slopes of their weights where `slopes` asks for them (the condition and the record read them).
+// the cell it reads, and of their nodes for the floats in `reads`, and (askInputs) for the inputs.
+// Points are located with the slopes of their weights where `slopes` asks for them (the condition
+// and the record read them).
 template <class E, class Element>
 void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
-                     std::size_t n, const NodeReads& reads, bool slopes, Element&& element) {
+                     std::size_t n, const NodeReads& reads, bool slopes, bool askInputs, Element&& element) {
     const InputRanges ranges(input1, input2);
     InFlight<E> ring[inFlight];
     // The stages are inlined (and so is the element, where it is small): a call and its register
     // saves per stage and element cost about as much as the element's own arithmetic.
     const auto screenAt = [&](std::size_t j) __attribute__((always_inline)) {
+        if (askInputs && j % doublesPerLine == 0 && j + inputsAhead < n) {
+            prefetchLine(reinterpret_cast<const char*>(values1 + j + inputsAhead));
+            prefetchLine(reinterpret_cast<const char*>(values2 + j + inputsAhead));
+        }
         InFlight<E>& s = ring[j % inFlight];
         screenElement(pair, ranges, slopes, input1, values1[j], input2, values2[j], s);
         if (s.rows) E::prefetchRows(*s.rows, reads);
@@ -187,8 +202,12 @@ template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, true,
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, true, true,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
+        if (i + recordsAhead < n) {
+            const char* record = reinterpret_cast<const char*>(states + i + recordsAhead);
+            prefetchSpan(record, record + sizeof(r1234ze_state));
+        }
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
             const auto values = recordValues<E>(*at);
@@ -255,6 +274,7 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
     const bool temperatureAlone = only == R1234ZE_PROP_T;
     overCoordinates<E>(pair, input1, values1, input2, values2, n, readsOf<E>(outputCount, outputs),
                        asksCondition(outputCount, outputs),
+                       !(temperatureAlone && std::is_same_v<E, BilinearEvaluator>),
                        [&](std::size_t i, const InFlight<E>& s,
                            const typename E::Point* at) __attribute__((always_inline)) {
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
