@@ -10,6 +10,7 @@
 #include "cubicEvaluator.h"
 #include "fluid/R1234ze.h"
 #include "isoline.h"
+#include "nodePrefetch.h"
 #include "searchTiles.h"
 #include "tableAccuracy.h"
 
@@ -71,8 +72,10 @@ struct Bracket {
     double low, high;
 };
 
-template <class F>
-Bracket bracketOf(int low, int high, double fLow, double fHigh, double value, const F& f) {
+// `ahead(i)` is told of each probe before it is read (to ask for what the root's polish reads
+// around it).
+template <class F, class Ahead>
+Bracket bracketOf(int low, int high, double fLow, double fHigh, double value, const F& f, const Ahead& ahead) {
     bool interpolate = true;
     while (high - low > 1) {
         const int width = high - low;
@@ -82,6 +85,7 @@ Bracket bracketOf(int low, int high, double fLow, double fHigh, double value, co
             const double share = (value - fLow) / (fHigh - fLow);
             middle = std::clamp(low + static_cast<int>(share * width), low, high - 1);
         }
+        ahead(middle);
         const double fMiddle = f(middle), fNext = middle + 1 == high ? fHigh : f(middle + 1);
         if (value < fMiddle) high = middle, fHigh = fMiddle;
         else if (value >= fNext) low = middle + 1, fLow = fNext;
@@ -89,6 +93,11 @@ Bracket bracketOf(int low, int high, double fLow, double fHigh, double value, co
         interpolate = 2 * (high - low) <= width;
     }
     return {low, fLow, fHigh};
+}
+
+template <class F>
+Bracket bracketOf(int low, int high, double fLow, double fHigh, double value, const F& f) {
+    return bracketOf(low, high, fLow, fHigh, value, f, [](int) {});
 }
 
 // Along the rows (in ln p) the saturation temperature and the temperature are close to linear in
@@ -121,6 +130,42 @@ RowWeights rowWeightsOf(const BilinearEvaluator::Rows& rows, double p) {
 RowWeights rowWeightsOf(const CubicEvaluator::Rows& rows, double) {
     const Vapora::CubicRows& r = rows.rows;
     return {r.first, 4, {r.w[0], r.w[1], r.w[2], r.w[3]}};
+}
+
+// The root of a row's values in the cell the nodes bracket (low <= value < high at its columns),
+// a start for Newton's steps. On the cubic's fine columns, where the four rows share one stencil
+// in x (clear of their band edges), the value along the row is that stencil's polynomial in x
+// through the rows' combined node values, at(column): its root, found on those values alone, is
+// the evaluator's to rounding, so that the first evaluation only confirms it. Elsewhere the chord
+// across the cell; the bilinear values are linear in x between columns, where it is the root.
+template <class E, class At>
+double rootInCell(const typename E::Rows& rows, int column, double low, double high, double value, const At& at, double chord) {
+    if constexpr (std::is_same_v<E, CubicEvaluator>) {
+        const Vapora::cubic::RowChoice shared = Vapora::cubic::sharedChoice(rows.rows.first, column);
+        if (shared.nodes < 3 || shared.tlowAt >= 0.0 || shared.unitSpaced) return chord;
+        double f[4];
+        for (int j = 0; j < shared.nodes; ++j) {
+            const int c = shared.first + j;
+            f[j] = c == column ? low : c == column + 1 ? high : at(c);
+        }
+        // Newton on the polynomial in the cell's position, kept inside the cell.
+        double q = Vapora::cubic::finePosition(chord);
+        for (int step = 0; step < 6; ++step) {
+            double w[4], dw[4];
+            Vapora::cubic::polynomialWeights(shared.nodes, q - shared.first, w);
+            Vapora::cubic::polynomialSlopes(shared.nodes, q - shared.first, dw);
+            double y = -value, slope = 0.0;
+            for (int j = 0; j < shared.nodes; ++j) y += w[j] * f[j], slope += dw[j] * f[j];
+            if (!(slope > 0.0)) return chord;
+            const double next = std::clamp(q - y / slope, double(column), column + 1.0);
+            const bool settled = std::fabs(next - q) <= 1e-13;
+            q = next;
+            if (settled) break;
+        }
+        return (q - Vapora::cubic::satLiquidColumn) / Vapora::grid::fineColumnsPerUnit;
+    } else {
+        return chord;
+    }
 }
 
 // A root found at (p, x): the state, where it lies inside the band and is warm enough.
@@ -172,6 +217,20 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN, cons
     const double value = other.value, scale = scaleOf(other.kind, value);
     constexpr int liquidColumn = Vapora::cubic::satLiquidColumn, vapourColumn = Vapora::cubic::satVapourColumn;
     constexpr int firstFineColumn = 2;
+    // The row's nodes lie a table row apart, each on its own page: the lines of the columns that
+    // may end a search (the saturation columns and the segments' ends) are asked for together,
+    // and with each probe of a search the columns of the stencil around it, which the polish
+    // reads where the probe brackets the value.
+    const auto prefetchColumns = [&](int column, int count) {
+        for (int i = 0; i < weights.count; ++i)
+            prefetchNodes(StateGrid::node(weights.first + i, column), count, StateGrid::floats,
+                          nodeFloats(StateGrid::p, StateGrid::s));
+    };
+    for (const int column : {liquidColumn, vapourColumn, 0, firstFineColumn, cellColumns}) prefetchColumns(column, 1);
+    const auto ahead = [&](int column) {
+        const int firstColumn = std::max(column - 1, 0);
+        prefetchColumns(firstColumn, std::min(column + 2, cellColumns) - firstColumn + 1);
+    };
     const double liquid = at(liquidColumn), vapour = at(vapourColumn);
     if (std::fabs(liquid - value) <= reproduced * scale && std::fabs(vapour - value) <= reproduced * scale) {
         if (bandSide(p, 0.5) != 0) return false;
@@ -186,12 +245,12 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN, cons
         if (value >= vapour) {
             const double last = at(cellColumns);
             if (!(value < last)) return false;
-            cell = bracketOf(vapourColumn, cellColumns, vapour, last, value, at);
+            cell = bracketOf(vapourColumn, cellColumns, vapour, last, value, at, ahead);
         } else {
             // The coarse columns, a unit of x apart, are searched apart from the fine ones.
             const double fine = at(firstFineColumn);
             if (value >= fine) {
-                cell = bracketOf(firstFineColumn, liquidColumn, fine, liquid, value, at);
+                cell = bracketOf(firstFineColumn, liquidColumn, fine, liquid, value, at, ahead);
             } else {
                 const double first = at(0);
                 if (!(value >= first)) return false;
@@ -200,6 +259,9 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN, cons
         }
         const double xLow = xOf(cell.index), xHigh = xOf(cell.index + 1);
         x = xLow + (value - cell.low) / (cell.high - cell.low) * (xHigh - xLow);
+        // Inputs whose row values are the nodes' own (h and u take the chord between columns).
+        if (other.kind == Input::T || other.kind == Input::s || other.kind == Input::v || other.kind == Input::dTsh)
+            x = rootInCell<E>(rows, cell.index, cell.low, cell.high, value, at, x);
         // Two of the bracket's cells: a coarse cell is a unit of x wide.
         largest = 2.0 * (xHigh - xLow);
     }
@@ -340,6 +402,16 @@ bool alongColumn(double x, const Target& other, Solved& s) {
         return Vapora::grid::lnPbegin + (row + share) / Vapora::grid::rowsPerEfold;
     };
     ColumnRoots roots, guesses;
+    // A block's search reads its rows' nodes at the column's two node columns, a row or two at a
+    // time: the lines that hold the inputs' floats (p ... s) are asked for at once, so that the
+    // search waits on one round of misses across the table rather than one per probe.
+    const auto prefetchBlock = [&](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            prefetchNodes(StateGrid::node(row, column), 2, StateGrid::floats, nodeFloats(StateGrid::p, StateGrid::s));
+            if (other.kind == Input::h || other.kind == Input::u)
+                prefetchLine(reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0) + Vapora::TwoPhaseGrid::hsl));
+        }
+    };
     // The evaluator's own values at a block's rows, where the nodes' interpolation in x does not
     // reach the value: the evaluator's values lie off it by up to the slack, and can cross the
     // value where the nodes do not (next to the saturated vapour, where the cubic bends in x).
@@ -387,6 +459,7 @@ bool alongColumn(double x, const Target& other, Solved& s) {
             continue;
         }
         const int first = b * ColumnBlocks::rowsPerBlock, last = std::min(first + ColumnBlocks::rowsPerBlock, cellRows);
+        prefetchBlock(first, last);
         if (const int trend = ColumnBlocks::trendAt(lower[b], upper[b], u)) {
             const double low = trend * nodeAt(first), high = trend * nodeAt(last), sought = trend * value;
             if (sought < low - slackHere || sought > high + slackHere) {
