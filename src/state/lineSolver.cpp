@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 #include "bilinearEvaluator.h"
@@ -191,13 +192,16 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN, cons
     const RowWeights weights = rowWeightsOf(rows, p);
     for (int row = weights.first; row < weights.first + weights.count; row += 2)
         if (!searchTiles().monotoneInRow(other.kind, row)) return false;
+    // The point Newton's steps last evaluated: where they end on it (a start that was the root
+    // already), the state is accepted there without locating it again.
+    std::optional<typename E::Point> evaluated;
     const auto residual = [&](double q) {
-        const Slope y = inputAt<E>(other.kind, E::locateInRows(rows, p, q));
+        const Slope y = inputAt<E>(other.kind, evaluated.emplace(E::locateInRows(rows, p, q)));
         const double scale = scaleOf(other.kind, other.value);
         return Residual{(y.value - other.value) / scale, y.dx / scale};
     };
     const auto acceptedAt = [&](double q) {
-        const typename E::Point at = E::locateInRows(rows, p, q);
+        const typename E::Point at = evaluated && evaluated->x == q ? *evaluated : E::locateValuesInRows(rows, p, q);
         if (!accepted<E>(rows, at, s)) return false;
         if (alongside) *alongsideValue = inputValueAt<E>(*alongside, at);
         return true;
@@ -334,6 +338,77 @@ struct ColumnRoots {
     }
 };
 
+// The root along the column of x next to a seed (in ln p), a start for Newton's steps. On the
+// cubic, each of a stencil's four rows holds one value at x (its own x stencil's; for h the chord
+// between the two columns around x, for u that less p v), and along the column the value is their
+// polynomial in ln p, the same throughout a row cell: its root there, found on those four values
+// alone, is the evaluator's to rounding, so that the first evaluation only confirms it. A root
+// beyond the seed's cell is sought in the next one. The seed itself on the bilinear evaluator.
+template <class E>
+double rootInRowCell(double x, Input kind, double value, double lnp) {
+    if constexpr (std::is_same_v<E, CubicEvaluator>) {
+        if (kind == Input::p || kind == Input::x || kind == Input::Ts) return lnp;
+        double position = (lnp - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold;
+        if (!(position >= 0.0 && position <= cellRows)) return lnp;
+        int cell = std::min(static_cast<int>(position), cellRows - 1);
+        const int k = kind == Input::T || kind == Input::dTsh ? StateGrid::T : kind == Input::s ? StateGrid::s : StateGrid::v;
+        const bool enthalpy = kind == Input::h || kind == Input::u, stencil = kind != Input::h;
+        const int column = Vapora::columnOf(x).column;
+        const double x0 = Vapora::cubic::columnQuality(column), f = (x - x0) / (Vapora::cubic::columnQuality(column + 1) - x0);
+        for (int move = 0; move < 2; ++move) {
+            const Vapora::CubicRows rows = Vapora::cubic::rowsAt<false>(cell + 0.5);
+            // r: the input's rows (h's for u), v: the specific volume's rows for u.
+            double r[4], v[4] = {0.0, 0.0, 0.0, 0.0};
+            Vapora::CubicStencil at;
+            if (stencil) at = Vapora::cubic::stencilInRows<false>(rows, x);
+            for (int i = 0; i < 4; ++i) {
+                double stencilValue = 0.0;
+                if (stencil)
+                    stencilValue = at.rowsAlike ? Vapora::cubic::rowSum<true>(at, at.wx, i, k)
+                                                : Vapora::cubic::rowSum<false>(at, at.wx, i, k);
+                if (enthalpy) {
+                    const double lower = StateGrid::node(rows.first + i, column)[StateGrid::h];
+                    r[i] = lower + f * (StateGrid::node(rows.first + i, column + 1)[StateGrid::h] - lower);
+                    v[i] = stencilValue;
+                } else {
+                    r[i] = stencilValue;
+                    // The superheat: less the row's saturation temperature, read as the evaluator
+                    // reads it, off the row's first stencil node.
+                    if (kind == Input::dTsh)
+                        r[i] -= (at.rowsAlike ? at.node[0][0] + i * Vapora::cubic::rowStride : at.node[i][0])[StateGrid::Ts];
+                }
+            }
+            const auto combined = [](const double* w, const double* values) {
+                return (w[0] * values[0] + w[1] * values[1]) + (w[2] * values[2] + w[3] * values[3]);
+            };
+            double q = std::clamp(position, double(cell), cell + 1.0);
+            for (int step = 0; step < 6; ++step) {
+                double w[4], dw[4];
+                Vapora::lagrangeWeights(4, q - rows.first, 1.0, w, dw);
+                double y = combined(w, r) - value, slope = combined(dw, r);
+                if (kind == Input::u) {
+                    const double p = std::exp(Vapora::grid::lnPbegin + q / Vapora::grid::rowsPerEfold);
+                    const double vq = combined(w, v);
+                    y -= p * vq, slope -= p * (vq / Vapora::grid::rowsPerEfold + combined(dw, v));
+                }
+                if (!(slope != 0.0)) return lnp;
+                const double next = std::clamp(q - y / slope, double(cell), cell + 1.0);
+                const bool settled = std::fabs(next - q) <= 1e-12;
+                q = next;
+                if (settled) break;
+            }
+            position = q;
+            // Held at the cell's edge: the root lies beyond it.
+            if (q == cell && cell > 0) --cell;
+            else if (q == cell + 1.0 && cell < cellRows - 1) ++cell;
+            else break;
+        }
+        return Vapora::grid::lnPbegin + position / Vapora::grid::rowsPerEfold;
+    } else {
+        return lnp;
+    }
+}
+
 // Newton in ln p along the column of x from a seed: a root inside the band and warm enough is
 // kept, one outside it dropped (it is no state), and a seed the nodes bracket that does not
 // settle leaves the column unsure. A seed beyond the nodes (where the evaluator's values may
@@ -344,8 +419,16 @@ void rootOnColumn(double x, const Target& other, double lnp, bool bracketed, Col
     // The slope in ln p of the enthalpy the extended quality is read off (and so of u) is the
     // cubic h's, close to but not that of the chord between the columns.
     const bool exactSlope = other.kind != Input::h && other.kind != Input::u;
+    lnp = rootInRowCell<E>(x, other.kind, other.value, lnp);
+    // The point Newton's steps last evaluated, and its rows: where they end on it (a start that
+    // was the root already), the root is accepted there without locating it again.
+    std::optional<typename E::Rows> evaluatedRows;
+    std::optional<typename E::Point> evaluated;
+    double evaluatedLnp = NAN;
     const bool root = newtonOnLine(lnp, largestStepLnp, lnPbegin, lnPend, exactSlope, [&](double q) {
-        const Slope y = inputAt<E>(other.kind, E::locate(std::exp(q), x));
+        const double p = std::exp(q);
+        const Slope y = inputAt<E>(other.kind, evaluated.emplace(E::locateInRows(evaluatedRows.emplace(p), p, x)));
+        evaluatedLnp = q;
         return Residual{(y.value - other.value) / scale, y.dlnp / scale};
     });
     if (!root) {
@@ -354,8 +437,12 @@ void rootOnColumn(double x, const Target& other, double lnp, bool bracketed, Col
     }
     Solved s;
     const double p = std::clamp(std::exp(lnp), Vapora::grid::pbegin, Vapora::grid::pend);
-    const typename E::Rows rows = E::rowsOf(p);
-    if (accepted<E>(rows, E::locateInRows(rows, p, x), s)) roots.add(lnp);
+    if (evaluatedLnp == lnp && evaluated->p == p) {
+        if (accepted<E>(*evaluatedRows, *evaluated, s)) roots.add(lnp);
+        return;
+    }
+    const typename E::Rows rows(p, false);
+    if (accepted<E>(rows, E::locateValuesInRows(rows, p, x), s)) roots.add(lnp);
 }
 
 // Two roots on a column are two states where the other input, followed along the column between
@@ -403,14 +490,28 @@ bool alongColumn(double x, const Target& other, Solved& s) {
     };
     ColumnRoots roots, guesses;
     // A block's search reads its rows' nodes at the column's two node columns, a row or two at a
-    // time: the lines that hold the inputs' floats (p ... s) are asked for at once, so that the
-    // search waits on one round of misses across the table rather than one per probe.
-    const auto prefetchBlock = [&](int first, int last) {
-        for (int row = first; row <= last; ++row) {
-            prefetchNodes(StateGrid::node(row, column), 2, StateGrid::floats, nodeFloats(StateGrid::p, StateGrid::s));
-            if (other.kind == Input::h || other.kind == Input::u)
-                prefetchLine(reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0) + Vapora::TwoPhaseGrid::hsl));
+    // time, each row on its own page, and then Newton's steps the stencil around the root. The
+    // lines are asked for at once, so that the search waits on one round of misses across the
+    // table rather than one per probe: of a monotone block, its end rows and the stencil around
+    // the row its bounds put the value in (where the search mostly ends); of any other, every row.
+    const auto prefetchRow = [&](int row, int firstColumn, int count, NodeBytes bytes) {
+        prefetchNodes(StateGrid::node(row, firstColumn), count, StateGrid::floats, bytes);
+        if (other.kind == Input::h || other.kind == Input::u)
+            prefetchLine(reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0) + Vapora::TwoPhaseGrid::hsl));
+    };
+    const NodeBytes inputFloats = nodeFloats(StateGrid::p, StateGrid::s);
+    const auto prefetchBlock = [&](int first, int last, int trend, double lowest, double highest) {
+        if (trend == 0) {
+            for (int row = first; row <= last; ++row) prefetchRow(row, column, 2, inputFloats);
+            return;
         }
+        prefetchRow(first, column, 2, inputFloats);
+        prefetchRow(last, column, 2, inputFloats);
+        const double share = highest > lowest ? (trend > 0 ? value - lowest : highest - value) / (highest - lowest) : 0.5;
+        const int guess = first + std::clamp(static_cast<int>(share * (last - first)), 0, last - first - 1);
+        const int firstColumn = std::max(column - 1, 0), columns = std::min(column + 2, cellColumns) - firstColumn + 1;
+        for (int row = std::max(guess - 1, 0); row <= std::min(guess + 2, Vapora::tableRows - 1); ++row)
+            prefetchRow(row, firstColumn, columns, nodeFloats(0, StateGrid::floats - 1));
     };
     // The evaluator's own values at a block's rows, where the nodes' interpolation in x does not
     // reach the value: the evaluator's values lie off it by up to the slack, and can cross the
@@ -459,8 +560,9 @@ bool alongColumn(double x, const Target& other, Solved& s) {
             continue;
         }
         const int first = b * ColumnBlocks::rowsPerBlock, last = std::min(first + ColumnBlocks::rowsPerBlock, cellRows);
-        prefetchBlock(first, last);
-        if (const int trend = ColumnBlocks::trendAt(lower[b], upper[b], u)) {
+        const int trend = ColumnBlocks::trendAt(lower[b], upper[b], u);
+        prefetchBlock(first, last, trend, lowest, highest);
+        if (trend != 0) {
             const double low = trend * nodeAt(first), high = trend * nodeAt(last), sought = trend * value;
             if (sought < low - slackHere || sought > high + slackHere) {
                 if (passedCount < 8) passed[passedCount++] = b;
@@ -537,8 +639,8 @@ bool alongColumn(double x, const Target& other, Solved& s) {
 template <class E>
 bool atCoordinates(double p, double x, Solved& s) {
     if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend)) return false;
-    const typename E::Rows rows = E::rowsOf(p);
-    return accepted<E>(rows, E::locateInRows(rows, p, x), s);
+    const typename E::Rows rows(p, false);
+    return accepted<E>(rows, E::locateValuesInRows(rows, p, x), s);
 }
 
 template <class E>
