@@ -338,58 +338,73 @@ struct ColumnRoots {
     }
 };
 
+// The cubic's values along the column of x at four consecutive node rows from `first` on, each
+// row's x stencil applied to its nodes: the input's (for h the chord between the two columns
+// around x), and for u h's in r and v's in v (u is h - p v). Along the column between them the
+// value is their polynomial in ln p.
+struct ColumnRowValues {
+    double r[4], v[4];
+};
+
+ColumnRowValues cubicColumnRows(double x, Input kind, int first) {
+    ColumnRowValues out{{0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+    const int k = kind == Input::T || kind == Input::dTsh ? StateGrid::T : kind == Input::s ? StateGrid::s : StateGrid::v;
+    const bool enthalpy = kind == Input::h || kind == Input::u;
+    Vapora::CubicRows rows{};
+    rows.first = first;
+    Vapora::CubicStencil at{};
+    if (kind != Input::h) at = Vapora::cubic::stencilInRows<false>(rows, x);
+    const int column = Vapora::columnOf(x).column;
+    const double x0 = Vapora::cubic::columnQuality(column), f = (x - x0) / (Vapora::cubic::columnQuality(column + 1) - x0);
+    for (int i = 0; i < 4; ++i) {
+        const double stencilValue = kind == Input::h ? 0.0
+                                    : at.rowsAlike ? Vapora::cubic::rowSum<true>(at, at.wx, i, k)
+                                                   : Vapora::cubic::rowSum<false>(at, at.wx, i, k);
+        if (enthalpy) {
+            const double lower = StateGrid::node(first + i, column)[StateGrid::h];
+            out.r[i] = lower + f * (StateGrid::node(first + i, column + 1)[StateGrid::h] - lower);
+            out.v[i] = stencilValue;
+        } else {
+            out.r[i] = stencilValue;
+            // The superheat: less the row's saturation temperature, read as the evaluator reads
+            // it, off the row's first stencil node.
+            if (kind == Input::dTsh)
+                out.r[i] -= (at.rowsAlike ? at.node[0][0] + i * Vapora::cubic::rowStride : at.node[i][0])[StateGrid::Ts];
+        }
+    }
+    return out;
+}
+
+// The inputs a column's rows give (cubicColumnRows).
+bool columnRowsGive(Input kind) { return kind != Input::p && kind != Input::x && kind != Input::Ts; }
+
 // The root along the column of x next to a seed (in ln p), a start for Newton's steps. On the
-// cubic, each of a stencil's four rows holds one value at x (its own x stencil's; for h the chord
-// between the two columns around x, for u that less p v), and along the column the value is their
-// polynomial in ln p, the same throughout a row cell: its root there, found on those four values
-// alone, is the evaluator's to rounding, so that the first evaluation only confirms it. A root
-// beyond the seed's cell is sought in the next one. The seed itself on the bilinear evaluator.
+// cubic the value is, throughout a row cell, the polynomial in ln p of its stencil rows' values
+// (cubicColumnRows): its root there, found on those four values alone, is the evaluator's to
+// rounding, so that the first evaluation only confirms it. A root beyond the seed's cell is
+// sought in the next one. The seed itself on the bilinear evaluator.
 template <class E>
 double rootInRowCell(double x, Input kind, double value, double lnp) {
     if constexpr (std::is_same_v<E, CubicEvaluator>) {
-        if (kind == Input::p || kind == Input::x || kind == Input::Ts) return lnp;
+        if (!columnRowsGive(kind)) return lnp;
         double position = (lnp - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold;
         if (!(position >= 0.0 && position <= cellRows)) return lnp;
         int cell = std::min(static_cast<int>(position), cellRows - 1);
-        const int k = kind == Input::T || kind == Input::dTsh ? StateGrid::T : kind == Input::s ? StateGrid::s : StateGrid::v;
-        const bool enthalpy = kind == Input::h || kind == Input::u, stencil = kind != Input::h;
-        const int column = Vapora::columnOf(x).column;
-        const double x0 = Vapora::cubic::columnQuality(column), f = (x - x0) / (Vapora::cubic::columnQuality(column + 1) - x0);
+        const auto combined = [](const double* w, const double* values) {
+            return (w[0] * values[0] + w[1] * values[1]) + (w[2] * values[2] + w[3] * values[3]);
+        };
         for (int move = 0; move < 2; ++move) {
-            const Vapora::CubicRows rows = Vapora::cubic::rowsAt<false>(cell + 0.5);
-            // r: the input's rows (h's for u), v: the specific volume's rows for u.
-            double r[4], v[4] = {0.0, 0.0, 0.0, 0.0};
-            Vapora::CubicStencil at;
-            if (stencil) at = Vapora::cubic::stencilInRows<false>(rows, x);
-            for (int i = 0; i < 4; ++i) {
-                double stencilValue = 0.0;
-                if (stencil)
-                    stencilValue = at.rowsAlike ? Vapora::cubic::rowSum<true>(at, at.wx, i, k)
-                                                : Vapora::cubic::rowSum<false>(at, at.wx, i, k);
-                if (enthalpy) {
-                    const double lower = StateGrid::node(rows.first + i, column)[StateGrid::h];
-                    r[i] = lower + f * (StateGrid::node(rows.first + i, column + 1)[StateGrid::h] - lower);
-                    v[i] = stencilValue;
-                } else {
-                    r[i] = stencilValue;
-                    // The superheat: less the row's saturation temperature, read as the evaluator
-                    // reads it, off the row's first stencil node.
-                    if (kind == Input::dTsh)
-                        r[i] -= (at.rowsAlike ? at.node[0][0] + i * Vapora::cubic::rowStride : at.node[i][0])[StateGrid::Ts];
-                }
-            }
-            const auto combined = [](const double* w, const double* values) {
-                return (w[0] * values[0] + w[1] * values[1]) + (w[2] * values[2] + w[3] * values[3]);
-            };
+            const int first = Vapora::cubic::rowsAt<false>(cell + 0.5).first;
+            const ColumnRowValues rows = cubicColumnRows(x, kind, first);
             double q = std::clamp(position, double(cell), cell + 1.0);
             for (int step = 0; step < 6; ++step) {
                 double w[4], dw[4];
-                Vapora::lagrangeWeights(4, q - rows.first, 1.0, w, dw);
-                double y = combined(w, r) - value, slope = combined(dw, r);
+                Vapora::lagrangeWeights(4, q - first, 1.0, w, dw);
+                double y = combined(w, rows.r) - value, slope = combined(dw, rows.r);
                 if (kind == Input::u) {
                     const double p = std::exp(Vapora::grid::lnPbegin + q / Vapora::grid::rowsPerEfold);
-                    const double vq = combined(w, v);
-                    y -= p * vq, slope -= p * (vq / Vapora::grid::rowsPerEfold + combined(dw, v));
+                    const double v = combined(w, rows.v);
+                    y -= p * v, slope -= p * (v / Vapora::grid::rowsPerEfold + combined(dw, rows.v));
                 }
                 if (!(slope != 0.0)) return lnp;
                 const double next = std::clamp(q - y / slope, double(cell), cell + 1.0);
@@ -516,10 +531,21 @@ bool alongColumn(double x, const Target& other, Solved& s) {
     // The evaluator's own values at a block's rows, where the nodes' interpolation in x does not
     // reach the value: the evaluator's values lie off it by up to the slack, and can cross the
     // value where the nodes do not (next to the saturated vapour, where the cubic bends in x).
+    // On the cubic, a row's value is its x stencil's alone (cubicColumnRows), four rows at a time.
+    ColumnRowValues fourRows;
+    int fourFirst = -Vapora::tableRows;  // none read yet
     const auto evaluatorCrossings = [&](int first, int last) {
         const auto evaluated = [&](int row) {
             const double p = std::clamp(std::exp(seed(row, 0.0)), Vapora::grid::pbegin, Vapora::grid::pend);
-            return inputAt<E>(other.kind, E::locate(p, x)).value;
+            if constexpr (std::is_same_v<E, CubicEvaluator>) {
+                if (columnRowsGive(other.kind)) {
+                    if (!(row >= fourFirst && row < fourFirst + 4))
+                        fourFirst = std::min(row, Vapora::tableRows - 4), fourRows = cubicColumnRows(x, other.kind, fourFirst);
+                    const int i = row - fourFirst;
+                    return other.kind == Input::u ? fourRows.r[i] - p * fourRows.v[i] : fourRows.r[i];
+                }
+            }
+            return inputValueAt<E>(other.kind, E::locate(p, x));
         };
         double below = evaluated(first);
         for (int row = first; row < last && !roots.unsure; ++row) {
