@@ -66,13 +66,14 @@ struct CubicEvaluator {
     [[gnu::always_inline]] static Quality qualityInRows(const Rows& rows, double, double h) {
         return Vapora::cubic::qualityFromEstimate(rows.rows, h, rows.estimate);
     }
-    // enthalpyValue(at) for a point located in the rows x was found in: from the columns x was
-    // read off where the point lies in their cell.
-    static double enthalpyValue(const Quality& quality, const Point& at) {
+    // chord(at) and enthalpyValue(at) for a point located in the rows x was found in: from the
+    // columns x was read off where the point lies in their cell.
+    [[gnu::always_inline]] static Slope chord(const Quality& quality, const Point& at) {
         const int column = Vapora::columnOf(at.x).column;
-        if (column != quality.column) return enthalpyValue(at);
-        return chordIn(column, quality.around, at.x).value;
+        if (column != quality.column) [[unlikely]] return chord(at);
+        return chordIn(column, quality.around, at.x);
     }
+    static double enthalpyValue(const Quality& quality, const Point& at) { return chord(quality, at).value; }
     static Point locateInRows(const Rows& rows, double p, double x) { return Point(p, x, rows.rows); }
     static Point locateValuesInRows(const Rows& rows, double p, double x) {
         return Point(p, x, rows.rows, Point::ValuesOnly{});
@@ -113,7 +114,9 @@ struct CubicEvaluator {
     struct Reading {
         Vapora::CubicRecordValues read;
         Slope h;
-        explicit Reading(const Point& at) : h(chord(at)) {
+        explicit Reading(const Point& at) : Reading(at, chord(at)) {}
+        // With the chord of h already read, as x of (p, h) reads it.
+        Reading(const Point& at, const Slope& chord) : h(chord) {
             Vapora::cubicRecordValues(at.at, read);
             h.dlnp = read.grid.dlnp;
         }

@@ -198,6 +198,16 @@ double coordinateCondition(const InFlight<E>& s, const Values& values) {
     return conditionFromScaledSlopes(a.dlnp, a.dx, b.dlnp, b.dx, h.dlnp / scaleH, h.dx / scaleH);
 }
 
+// The values a record reads at a located point; of (p, h), with the chord of h that x was read
+// off, where the evaluator's record reads that chord.
+template <class E>
+auto recordValuesAt(const CoordinatePair& pair, const InFlight<E>& s, const typename E::Point& at) {
+    if constexpr (requires { E::chord(s.quality, at); })
+        return pair.enthalpy ? typename E::Reading(at, E::chord(s.quality, at)) : typename E::Reading(at);
+    else
+        return recordValues<E>(at);
+}
+
 template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
@@ -210,7 +220,7 @@ r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const dou
         }
         r1234ze_error e = at != nullptr ? bandOf(s, *at) : s.error;
         if (e == R1234ZE_SUCCESS) {
-            const auto values = recordValues<E>(*at);
+            const auto values = recordValuesAt(pair, s, *at);
             e = checkedValues(pair, s, values);
             if (e == R1234ZE_SUCCESS) {
                 readState(values, at->p, at->x, states[i]);
