@@ -185,8 +185,8 @@ TEST(CubicKernel, QualityOfEnthalpyDoesNotDependOnWhereTheWalkStarts) {
     }
 }
 
-// A record reads its values in one call, two or four at a time (AVX2 where the processor has it);
-// both ways must give the one-property kernels' bits, in every row and column of the band,
+// A record reads its values in one call, two, four or eight at a time (AVX2, AVX-512 where the
+// processor has them); every way must give the one-property kernels' bits, in every row and column of the band,
 // between nodes and rows, beyond the band edges (continued stencils) and in chord cells, where
 // each row has stencils of its own.
 TEST(CubicKernel, RecordValuesAreTheOnePropertyKernelsToTheBit) {
@@ -200,10 +200,12 @@ TEST(CubicKernel, RecordValuesAreTheOnePropertyKernelsToTheBit) {
                 const int c = std::clamp(column, 0, 276);
                 const double x = columnX(c) + shift * (columnX(std::min(c + 1, 276)) - columnX(c)) + (column - c) * 0.07;
                 const CubicStencil at = cubicStencilInRows(rows, x);
-                CubicRecordValues pairs, quads;
+                CubicRecordValues pairs, quads, octets;
                 cubic::recordValuesInPairs(at, pairs);
                 if (cubic::quadsAvailable) cubic::recordValuesInQuads(at, quads);
-                for (const CubicRecordValues* read : {&pairs, cubic::quadsAvailable ? &quads : &pairs}) {
+                if (cubic::octetsAvailable) cubic::recordValuesInOctets(at, octets);
+                for (const CubicRecordValues* read : {&pairs, cubic::quadsAvailable ? &quads : &pairs,
+                                                      cubic::octetsAvailable ? &octets : &pairs}) {
                     for (int k = StateGrid::T; k <= StateGrid::c; ++k)
                         ASSERT_EQ(bits(read->grid.value[k - StateGrid::T]), bits(cubicValue(at, k))) << row << ", " << x << ", " << k;
                     ASSERT_EQ(bits(read->grid.dlnp), bits(cubicValueAndSlopes(at, StateGrid::h).dlnp)) << row << ", " << x;
