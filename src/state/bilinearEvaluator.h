@@ -98,6 +98,7 @@ struct BilinearEvaluator {
 
     // The saturation temperature, as every StateGrid property.
     static Slope saturationTemperature(const Point& at) { return slope(at, Vapora::StateGrid::Ts); }
+    static double saturationTemperatureValue(const Point& at) { return value(at, Vapora::StateGrid::Ts); }
 
     // TwoPhaseGrid property k, the saturated phases at p.
     static double satValue(const Point& at, int k) { return at.sat.value(k); }

@@ -101,11 +101,20 @@ struct CubicEvaluator {
     static Slope saturationTemperature(const Point& at) {
         Slope Ts{0.0, 0.0, 0.0};
         for (int i = 0; i < 4; ++i) {
-            const float* node = at.at.rowsAlike ? at.at.node[0][0] + i * Vapora::cubic::rowStride : at.at.node[i][0];
+            const float* node = stencilRow(at, i);
             Ts.value += at.at.rows.w[i] * node[Vapora::StateGrid::Ts];
             Ts.dlnp += at.at.rows.dw[i] * node[Vapora::StateGrid::Ts];
         }
         return Ts;
+    }
+    // Its value alone, to the bit, also at a point located without slopes.
+    static double saturationTemperatureValue(const Point& at) {
+        double Ts = 0.0;
+        for (int i = 0; i < 4; ++i) Ts += at.at.rows.w[i] * stencilRow(at, i)[Vapora::StateGrid::Ts];
+        return Ts;
+    }
+    static const float* stencilRow(const Point& at, int i) {
+        return at.at.rowsAlike ? at.at.node[0][0] + i * Vapora::cubic::rowStride : at.at.node[i][0];
     }
 
     // What a state record reads at a located point, each value read once: the StateGrid values

@@ -78,7 +78,7 @@ double inputValueAt(Input kind, const typename E::Point& at) {
     case Input::v: return E::value(at, S::v);
     case Input::h: return E::enthalpyValue(at);
     case Input::u: return E::enthalpyValue(at) - at.p * E::value(at, S::v);
-    case Input::dTsh: return E::value(at, S::T) - E::value(at, S::Ts);
+    case Input::dTsh: return E::value(at, S::T) - E::saturationTemperatureValue(at);
     }
     return NAN;
 }
