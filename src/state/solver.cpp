@@ -11,6 +11,7 @@
 #include "lineSolver.h"
 #include "pairTiles.h"
 #include "searchTiles.h"
+#include "superheatIsoline.h"
 #include "tableAccuracy.h"
 #include "table/rangeChecks.h"
 
@@ -348,13 +349,15 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
 }
 
 // The valid roots along the rows (rootsAlongRows), added to roots; more than a few overflow
-// them. Only around rows firstRow ... lastRow where those are given.
+// them. Only around rows firstRow ... lastRow where those are given; a superheat pair's along the
+// superheat's isoline first where asked (rootsAlongSuperheat).
 template <class E>
 void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int firstRow = 0,
-                       int lastRow = Vapora::grid::lastCellRow + 1) {
+                       int lastRow = Vapora::grid::lastCellRow + 1, bool superheatFirst = false) {
     constexpr int few = 8;
     double p[few], x[few];
-    const int n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow);
+    int n = superheatFirst ? rootsAlongSuperheat<E>(a, b, p, x, few, firstRow, lastRow) : -1;
+    if (n < 0) n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow);
     for (int i = 0; i < std::min(n, few); ++i)
         if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) roots.add({p[i], x[i], false});
     if (n > few) roots.overflowed = true;
@@ -567,7 +570,7 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     // off the evaluator's, or outside the band. The roots along the rows may still hold one.
     int firstRow, lastRow;
     if (!dependent && valid.count == 0 && rowsToSearch(a, b, firstRow, lastRow))
-        addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
+        addRootsAlongRows<E>(a, b, valid, firstRow, lastRow, true);
     // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
     // wet one at the saturation pressure ((T, h), (s, u)); the cells may give only one of them.
     // Not with the superheat: 0 throughout the dome, it never fits a wet state and a liquid one.

@@ -1,0 +1,152 @@
+#include "superheatIsoline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bilinearEvaluator.h"
+#include "cubicEvaluator.h"
+#include "fluid/R1234ze.h"
+#include "isoline.h"
+#include "lineSolver.h"
+
+namespace r1234ze::internal {
+
+namespace {
+
+// The superheat's residual over its scale at which a row's state is on the isoline, the other
+// input's at which a state is a root (both as the two-dimensional polish asks), and the one a
+// bracket closed to rounding may leave (the verification asks for 1e-9).
+constexpr double onIsoline = 1e-13;
+constexpr double polishedResidual = 1e-12;
+constexpr double closedResidual = 1e-11;
+// The rows apart that a search along the rows samples, as any pair's.
+constexpr int spacing = 6;
+// The highest pressure in ln p, rounded inwards so that exp keeps it inside.
+const double lnPend = std::nextafter(std::log(Vapora::grid::pend), -HUGE_VAL);
+
+// A state on the isoline: the other input's residual over its scale, its slope in ln p along the
+// isoline, and the isoline's slope in x per ln p.
+struct OnIsoline {
+    double lnp, x, r, slope, turn;
+};
+
+// The state of the superheat on the row of ln p, by Newton's steps in x from x (at most two
+// columns each: a coarse column is a unit of x wide), and its temperature. False where the row
+// has no such state within reach (the dome, where the superheat is flat, or beyond the columns).
+template <class E>
+bool stateOnRow(const Target& superheat, const Target& other, double lnp, double x, OnIsoline& q, double* T = nullptr) {
+    const double p = std::exp(lnp);
+    const typename E::Rows rows = E::rowsOf(p);
+    const double scale = scaleOf(Input::dTsh, superheat.value), scaleOther = scaleOf(other.kind, other.value);
+    for (int step = 0; step < 8; ++step) {
+        if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend)) return false;
+        const typename E::Point at = E::locateInRows(rows, p, x);
+        // The superheat as inputAt gives it, with the temperature kept.
+        const Slope t = E::slope(at, Vapora::StateGrid::T), ts = E::saturationTemperature(at);
+        const Slope d{t.value - ts.value, t.dlnp - ts.dlnp, t.dx - ts.dx};
+        if (!(d.dx > 0.0)) return false;
+        const double r = (d.value - superheat.value) / scale;
+        if (std::fabs(r) <= onIsoline) {
+            const Slope o = inputAt<E>(other.kind, at);
+            const double turn = -d.dlnp / d.dx;
+            q = {lnp, x, (o.value - other.value) / scaleOther, (o.dlnp + o.dx * turn) / scaleOther, turn};
+            if (T) *T = t.value;
+            return true;
+        }
+        const double largest = x < Vapora::grid::qbegin ? 2.0 : 0.04;
+        x -= std::clamp(r * scale / d.dx, -largest, largest);
+    }
+    return false;
+}
+
+// A bracket of the other input's residual along the isoline closed by Newton's steps from its
+// newer end, bisected where they would leave it.
+template <class E>
+bool closeBracket(const Target& superheat, const Target& other, OnIsoline low, OnIsoline high, OnIsoline& root) {
+    OnIsoline q = high;
+    for (int step = 0; step < 40; ++step) {
+        const double lowest = std::min(low.lnp, high.lnp), highest = std::max(low.lnp, high.lnp);
+        if (!(highest - lowest > 1e-15)) break;
+        double next = q.lnp - q.r / q.slope;
+        if (!(next > lowest && next < highest)) next = 0.5 * (lowest + highest);
+        OnIsoline n;
+        if (!stateOnRow<E>(superheat, other, next, q.x + (next - q.lnp) * q.turn, n)) break;
+        if (std::fabs(n.r) <= polishedResidual) {
+            root = n;
+            return true;
+        }
+        ((n.r < 0.0) == (low.r < 0.0) ? low : high) = n;
+        q = n;
+    }
+    root = std::fabs(low.r) <= std::fabs(high.r) ? low : high;
+    return std::fabs(root.r) <= closedResidual;
+}
+
+}  // namespace
+
+bool alongTheSuperheat(const Target& a, const Target& b) {
+    const auto follows = [](Input k) { return k == Input::h || k == Input::s || k == Input::v || k == Input::u; };
+    return (a.kind == Input::dTsh && follows(b.kind)) || (b.kind == Input::dTsh && follows(a.kind));
+}
+
+template <class E>
+int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow, int lastRow) {
+    if (!alongTheSuperheat(a, b)) return -1;
+    const Target& superheat = a.kind == Input::dTsh ? a : b;
+    const Target& other = a.kind == Input::dTsh ? b : a;
+    // A valid state of the superheat on the row of ln p: from the last row's where there is one,
+    // else (or where that does not settle) by the row's own search.
+    const auto onRow = [&](double lnp, const OnIsoline* last, OnIsoline& q) {
+        const double pr = std::exp(lnp);
+        double T;
+        if (!(last && stateOnRow<E>(superheat, other, lnp, last->x + (lnp - last->lnp) * last->turn, q, &T))) {
+            Solved s;
+            double value;
+            if (!solveAlongRowFrom<E>(pr, superheat, NAN, other.kind, s, value) || s.error != R1234ZE_SUCCESS ||
+                !stateOnRow<E>(superheat, other, lnp, s.x, q, &T))
+                return false;
+        }
+        return bandSide(pr, q.x) == 0 && T >= Vapora::R1234ze::Tlow;
+    };
+    const double lnPlast = std::log(Vapora::grid::pend);
+    const auto lnpOfRow = [&](int r) { return std::fmin(Vapora::grid::lnPbegin + r / Vapora::grid::rowsPerEfold, lnPlast); };
+    int found = 0;
+    OnIsoline last{};
+    bool haveLast = false;
+    for (int r = firstRow / spacing * spacing; r <= lastRow + spacing && found <= capacity; r += spacing) {
+        const double lnp = std::fmin(lnpOfRow(r), lnPend);
+        OnIsoline here;
+        if (!onRow(lnp, haveLast ? &last : nullptr, here)) {
+            haveLast = false;
+            if (lnpOfRow(r) >= lnPlast) break;
+            continue;
+        }
+        OnIsoline root;
+        bool closed = here.r == 0.0;
+        if (closed) root = here;
+        else if (haveLast && last.r != 0.0 && (last.r < 0.0) != (here.r < 0.0)) {
+            closed = closeBracket<E>(superheat, other, last, here, root) && bandSide(std::exp(root.lnp), root.x) == 0;
+            if (!closed) {
+                // As any pair's rows do: the isoline polish from between the two states.
+                const double f = last.r / (last.r - here.r);
+                double pq = std::exp(last.lnp + f * (here.lnp - last.lnp)), xq = last.x + f * (here.x - last.x);
+                if (rootAlongIsoline<E>(a, b, pq, xq)) {
+                    if (found < capacity) p[found] = pq, x[found] = xq;
+                    ++found;
+                }
+            }
+        }
+        if (closed) {
+            if (found < capacity) p[found] = std::exp(root.lnp), x[found] = root.x;
+            ++found;
+        }
+        last = here, haveLast = true;
+        if (lnpOfRow(r) >= lnPlast) break;
+    }
+    return found > 0 ? found : -1;
+}
+
+template int rootsAlongSuperheat<BilinearEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
+template int rootsAlongSuperheat<CubicEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
+
+}  // namespace r1234ze::internal
