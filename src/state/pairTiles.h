@@ -135,8 +135,17 @@ private:
     // more of the table's image crowds.
     struct Axis {
         double edge[bins + 1];  // bin k spans [edge[k], edge[k + 1]]
+        // How many of the inner edges edge[1] ... edge[bins - 1] do not exceed the value (a NaN
+        // exceeds none): std::upper_bound's answer, by halving without branches, which a random
+        // state would mispredict at every step.
         int binOf(double value) const {
-            return static_cast<int>(std::upper_bound(edge + 1, edge + bins, value) - (edge + 1));
+            const double* first = edge + 1;
+            for (int length = bins - 1; length > 1;) {
+                const int half = length / 2;
+                first = value < first[half - 1] ? first : first + half;
+                length -= half;
+            }
+            return static_cast<int>(first - (edge + 1)) + (value < *first ? 0 : 1);
         }
         // The first bin that reaches up to the value: below binOf(value) where edges repeat, as the
         // superheat's do at 0 across the dome.
