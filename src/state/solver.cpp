@@ -30,8 +30,10 @@ constexpr double polished = 1e-12;
 constexpr double dependentCandidate = 1e-6;
 // With exact slopes (the polish's) and a well-conditioned Jacobian, a Newton step from a residual
 // within `closing` leaves about its square: the last step. Within 1e-10, even a step across a stencil's
-// edge, where the slopes change, stays well inside the verification's 1e-9.
+// edge, where the slopes change, stays well inside the verification's 1e-9; a step that stays on
+// one cubic piece, where the slopes are those of the polynomial it lands on, may close from 1e-8.
 constexpr double closing = 1e-10;
+constexpr double closingOnOnePiece = 1e-8;
 constexpr int newtonSteps = 12;
 // How far, relative to each input's scale, a cell or a tile may miss the two values across the
 // band its image fills and still be searched: room for the near roots the cell roots accept
@@ -77,7 +79,7 @@ bool cellHoldsAcross(const CellCorners& ka, const Target& a, double scaleA, cons
     for (const double t : {-cellSlack, 1.0 + cellSlack})
         for (const double u : {-cellSlack, 1.0 + cellSlack}) {
             const double value = LL + t * dt + u * du + t * u * dtu;
-            lowest = std::fmin(lowest, value), highest = std::fmax(highest, value);
+            lowest = std::min(lowest, value), highest = std::max(highest, value);
         }
     return lowest <= room && highest >= -room;
 }
@@ -240,6 +242,24 @@ Slope exactEnthalpy(const typename E::Point& at) {
     }
 }
 
+// Whether a step from a located point to (ln p, x) stays on the polynomial the point was
+// evaluated on: the cubic's rows, its columns shared by all four rows (no band edge or Tlow
+// chord near), and the enthalpy's chord, all chosen by the cells of the two positions. The
+// bilinear evaluator's seeds are its roots already, and it keeps the narrower rule.
+template <class E>
+bool onOnePiece(const typename E::Point& at, double lnp, double x) {
+    if constexpr (std::is_same_v<E, CubicEvaluator>) {
+        if (!at.at.rowsAlike) return false;
+        const double row = (lnp - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold;
+        const int first = std::clamp(static_cast<int>(row) - 1, 0, Vapora::tableRows - 4);
+        const double fineFrom = Vapora::cubic::finePosition(at.x), fineTo = Vapora::cubic::finePosition(x);
+        return first == at.rows.first && std::floor(fineFrom) == std::floor(fineTo) &&
+               Vapora::columnOf(at.x).column == Vapora::columnOf(x).column;
+    } else {
+        return false;
+    }
+}
+
 // Newton on (ln p, x) over the evaluator, damped where the Jacobian is singular (a pair that
 // does not fix the state there): failed when it does not reach the polished residual, dependent
 // when it does and the inputs' gradients are parallel there.
@@ -261,7 +281,9 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         // Converged: one step more takes the inputs to their last digits (below).
         const bool converged = std::fabs(ra) <= polished && std::fabs(rb) <= polished;
         if (converged && ra == 0.0 && rb == 0.0) return Polished::isolated;
-        const bool last = converged || (std::fabs(ra) <= closing && std::fabs(rb) <= closing && std::fabs(det) >= 1e-2 * size);
+        const bool wellConditioned = std::fabs(det) >= 1e-2 * size;
+        const bool within = std::fabs(ra) <= closing && std::fabs(rb) <= closing;
+        const bool withinOnOnePiece = std::fabs(ra) <= closingOnOnePiece && std::fabs(rb) <= closingOnOnePiece;
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
@@ -284,7 +306,8 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         if (a.kind == Input::x) x = a.value;
         if (b.kind == Input::x) x = b.value;
         // Evaluating the inputs again after the last step would only confirm it.
-        if (last) return Polished::isolated;
+        if (converged || (wellConditioned && (within || (withinOnOnePiece && onOnePiece<E>(at, lnp, x)))))
+            return Polished::isolated;
     }
     return Polished::failed;
 }
@@ -536,6 +559,12 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
 
     Roots valid;
     bool cold = false, outside = false;
+    // A polished root reproduces a temperature among the inputs to far better than 1e-6 of its
+    // scale: clear of Tlow by that much, the root is warm enough without evaluating it.
+    const auto clearOfTlow = [](const Target& in) {
+        return in.kind == Input::T && in.value >= Vapora::R1234ze::Tlow + 1e-6 * scaleOf(Input::T, in.value);
+    };
+    const bool inputsWarm = clearOfTlow(a) || clearOfTlow(b);
     Roots polishedSeeds;
     for (int i = 0; i < seeds.count; ++i) {
         Root r = seeds.root[i];
@@ -561,7 +590,7 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         const int side = bandSide(r.p, r.x);
         const bool inside = side == 0;
         if (inside && r.dependent) dependent = true;
-        else if (inside && temperatureAt<E>(r.p, r.x) >= Vapora::R1234ze::Tlow) valid.add(r);
+        else if (inside && (inputsWarm || temperatureAt<E>(r.p, r.x) >= Vapora::R1234ze::Tlow)) valid.add(r);
         else if (side <= 0) cold = true;
         else outside = true;
     }
