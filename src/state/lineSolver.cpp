@@ -221,19 +221,14 @@ bool alongRow(double p, const Target& other, Solved& s, double start = NAN, cons
     const double value = other.value, scale = scaleOf(other.kind, value);
     constexpr int liquidColumn = Vapora::cubic::satLiquidColumn, vapourColumn = Vapora::cubic::satVapourColumn;
     constexpr int firstFineColumn = 2;
-    // The row's nodes lie a table row apart, each on its own page: the lines of the columns that
-    // may end a search (the saturation columns and the segments' ends) are asked for together,
-    // and with each probe of a search the columns of the stencil around it, which the polish
-    // reads where the probe brackets the value.
-    const auto prefetchColumns = [&](int column, int count) {
-        for (int i = 0; i < weights.count; ++i)
-            prefetchNodes(StateGrid::node(weights.first + i, column), count, StateGrid::floats,
-                          nodeFloats(StateGrid::p, StateGrid::s));
-    };
-    for (const int column : {liquidColumn, vapourColumn, 0, firstFineColumn, cellColumns}) prefetchColumns(column, 1);
+    // The row's nodes lie a table row apart, each on its own page: with each probe of a search
+    // the lines of the stencil's columns around it are asked for, which the polish reads where
+    // the probe brackets the value (and a next probe mostly does, next to it).
     const auto ahead = [&](int column) {
-        const int firstColumn = std::max(column - 1, 0);
-        prefetchColumns(firstColumn, std::min(column + 2, cellColumns) - firstColumn + 1);
+        const int firstColumn = std::max(column - 1, 0), count = std::min(column + 2, cellColumns) - firstColumn + 1;
+        for (int i = 0; i < weights.count; ++i)
+            prefetchNodes(StateGrid::node(weights.first + i, firstColumn), count, StateGrid::floats,
+                          nodeFloats(StateGrid::p, StateGrid::s));
     };
     const double liquid = at(liquidColumn), vapour = at(vapourColumn);
     if (std::fabs(liquid - value) <= reproduced * scale && std::fabs(vapour - value) <= reproduced * scale) {
