@@ -109,7 +109,7 @@ private:
             if (!values.heldBy(fine_[block * finePerBlock + f])) continue;
             held[count++] = f;
             const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
-            for (int r = fr; r <= fr + fineRows && r <= cellRows; ++r) prefetchNodes(r, fc);
+            for (int r = std::max(fr - 1, 0); r <= fr + fineRows + 1 && r <= cellRows; ++r) prefetchNodes(r, fc);
         }
         for (int m = 0; m < count; ++m) {
             const int fr = r0 + held[m] / fineAcross * fineRows, fc = c0 + held[m] % fineAcross * fineColumns;
@@ -120,12 +120,13 @@ private:
         return true;
     }
 
-    // The nodes a cell's corners read in one row: columns c and c + 1 of the StateGrid and the
-    // row's saturated phases.
+    // The nodes a cell's corners read in one row, columns c and c + 1 of the StateGrid, with
+    // the columns either side and the row's saturated phases: what a cubic stencil around a root
+    // in the cell reads next.
     static void prefetchNodes(int row, int column) {
-        const char* node = reinterpret_cast<const char*>(Vapora::StateGrid::node(row, column));
-        for (std::size_t offset = 0; offset < 2 * Vapora::StateGrid::floats * sizeof(float) + 63; offset += 64)
-            prefetchLine(node + offset);
+        const int first = std::clamp(column - 1, 0, Vapora::StateGrid::columns - 4);
+        internal::prefetchNodes(Vapora::StateGrid::node(row, first), 4, Vapora::StateGrid::floats,
+                                nodeFloats(0, Vapora::StateGrid::floats - 1));
         const char* saturated = reinterpret_cast<const char*>(Vapora::TwoPhaseGrid::node(row, 0));
         prefetchLine(saturated);
         prefetchLine(saturated + 64);
