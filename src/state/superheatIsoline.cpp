@@ -13,10 +13,12 @@ namespace r1234ze::internal {
 
 namespace {
 
-// The superheat's residual over its scale at which a row's state is on the isoline, the other
+// The superheat's residual over its scale at which a row's state is on the isoline (and from
+// which one more step takes it there), the other
 // input's at which a state is a root (both as the two-dimensional polish asks), and the one a
 // bracket closed to rounding may leave (the verification asks for 1e-9).
 constexpr double onIsoline = 1e-13;
+constexpr double closing = 1e-10;
 constexpr double polishedResidual = 1e-12;
 constexpr double closedResidual = 1e-11;
 // The rows apart that a search along the rows samples, as any pair's.
@@ -31,13 +33,22 @@ struct OnIsoline {
 };
 
 // The state of the superheat on the row of ln p, by Newton's steps in x from x (at most two
-// columns each: a coarse column is a unit of x wide), and its temperature. False where the row
-// has no such state within reach (the dome, where the superheat is flat, or beyond the columns).
+// columns each: a coarse column is a unit of x wide), and its temperature. A step from a residual
+// within `closing` is the last, unchecked, as the two-dimensional polish's: its slope is exact.
+// False where the row has no such state within reach (the dome, where the superheat is flat, or
+// beyond the columns).
 template <class E>
 bool stateOnRow(const Target& superheat, const Target& other, double lnp, double x, OnIsoline& q, double* T = nullptr) {
     const double p = std::exp(lnp);
     const typename E::Rows rows = E::rowsOf(p);
     const double scale = scaleOf(Input::dTsh, superheat.value), scaleOther = scaleOf(other.kind, other.value);
+    double turn = NAN;
+    const auto settled = [&](const typename E::Point& at, double Tat) {
+        const Slope o = inputAt<E>(other.kind, at);
+        q = {lnp, x, (o.value - other.value) / scaleOther, (o.dlnp + o.dx * turn) / scaleOther, turn};
+        if (T) *T = Tat;
+        return true;
+    };
     for (int step = 0; step < 8; ++step) {
         if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend)) return false;
         const typename E::Point at = E::locateInRows(rows, p, x);
@@ -46,17 +57,24 @@ bool stateOnRow(const Target& superheat, const Target& other, double lnp, double
         const Slope d{t.value - ts.value, t.dlnp - ts.dlnp, t.dx - ts.dx};
         if (!(d.dx > 0.0)) return false;
         const double r = (d.value - superheat.value) / scale;
-        if (std::fabs(r) <= onIsoline) {
-            const Slope o = inputAt<E>(other.kind, at);
-            const double turn = -d.dlnp / d.dx;
-            q = {lnp, x, (o.value - other.value) / scaleOther, (o.dlnp + o.dx * turn) / scaleOther, turn};
-            if (T) *T = t.value;
-            return true;
-        }
+        turn = -d.dlnp / d.dx;
+        if (std::fabs(r) <= onIsoline) return settled(at, t.value);
         const double largest = x < Vapora::grid::qbegin ? 2.0 : 0.04;
         x -= std::clamp(r * scale / d.dx, -largest, largest);
+        if (std::fabs(r) <= closing && x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend) {
+            const typename E::Point there = E::locateInRows(rows, p, x);
+            return settled(there, superheat.value + E::saturationTemperatureValue(there));
+        }
     }
     return false;
+}
+
+// Where the isoline's state on the row of ln p lies in x: along the tangent at the nearer state,
+// bent as the tangents of the two states differ where there is a second.
+double predictedX(const OnIsoline& near, const OnIsoline* far, double lnp) {
+    const double step = lnp - near.lnp;
+    const double bend = far && far->lnp != near.lnp ? (near.turn - far->turn) / (near.lnp - far->lnp) : 0.0;
+    return near.x + step * (near.turn + 0.5 * bend * step);
 }
 
 // A bracket of the other input's residual along the isoline closed by Newton's steps from its
@@ -70,7 +88,9 @@ bool closeBracket(const Target& superheat, const Target& other, OnIsoline low, O
         double next = q.lnp - q.r / q.slope;
         if (!(next > lowest && next < highest)) next = 0.5 * (lowest + highest);
         OnIsoline n;
-        if (!stateOnRow<E>(superheat, other, next, q.x + (next - q.lnp) * q.turn, n)) break;
+        const OnIsoline& near = std::fabs(next - low.lnp) <= std::fabs(next - high.lnp) ? low : high;
+        const OnIsoline& far = &near == &low ? high : low;
+        if (!stateOnRow<E>(superheat, other, next, predictedX(near, &far, next), n)) break;
         if (std::fabs(n.r) <= polishedResidual) {
             root = n;
             return true;
@@ -96,10 +116,10 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
     const Target& other = a.kind == Input::dTsh ? b : a;
     // A valid state of the superheat on the row of ln p: from the last row's where there is one,
     // else (or where that does not settle) by the row's own search.
-    const auto onRow = [&](double lnp, const OnIsoline* last, OnIsoline& q) {
+    const auto onRow = [&](double lnp, const OnIsoline* last, const OnIsoline* before, OnIsoline& q) {
         const double pr = std::exp(lnp);
         double T;
-        if (!(last && stateOnRow<E>(superheat, other, lnp, last->x + (lnp - last->lnp) * last->turn, q, &T))) {
+        if (!(last && stateOnRow<E>(superheat, other, lnp, predictedX(*last, before, lnp), q, &T))) {
             Solved s;
             double value;
             if (!solveAlongRowFrom<E>(pr, superheat, NAN, other.kind, s, value) || s.error != R1234ZE_SUCCESS ||
@@ -111,13 +131,13 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
     const double lnPlast = std::log(Vapora::grid::pend);
     const auto lnpOfRow = [&](int r) { return std::fmin(Vapora::grid::lnPbegin + r / Vapora::grid::rowsPerEfold, lnPlast); };
     int found = 0;
-    OnIsoline last{};
-    bool haveLast = false;
+    OnIsoline last{}, beforeLast{};
+    bool haveLast = false, haveBefore = false;
     for (int r = firstRow / spacing * spacing; r <= lastRow + spacing && found <= capacity; r += spacing) {
         const double lnp = std::fmin(lnpOfRow(r), lnPend);
         OnIsoline here;
-        if (!onRow(lnp, haveLast ? &last : nullptr, here)) {
-            haveLast = false;
+        if (!onRow(lnp, haveLast ? &last : nullptr, haveBefore ? &beforeLast : nullptr, here)) {
+            haveLast = haveBefore = false;
             if (lnpOfRow(r) >= lnPlast) break;
             continue;
         }
@@ -140,6 +160,7 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
             if (found < capacity) p[found] = std::exp(root.lnp), x[found] = root.x;
             ++found;
         }
+        beforeLast = last, haveBefore = haveLast;
         last = here, haveLast = true;
         if (lnpOfRow(r) >= lnPlast) break;
     }
