@@ -40,14 +40,15 @@ inline constexpr InputAccuracy bilinearAccuracy[inputCount] = {
 inline constexpr double cubicOffBilinear = 1e-4;
 
 // The slack of an input's value in the superheat pairs' window of rows to search where their cells
-// left no root: twice the two interpolants' summed accuracy in the coarse liquid, their largest.
-// Over 5 x 5 points of every cell at or above Tlow the cubic values stray from the bilinear ones
-// by at most 0.73 of it (u; T, s, v and dTsh a third), but h by 2.4e-4 of its scale against a
-// slack of 4e-8: h's window holds the cubic states through the tiles' ranges, which span whole
-// cells, not through its slack.
+// left no root: twice the largest difference between the cubic and the bilinear values at the same
+// (p, x), relative to the input's scale, over 5 x 5 points of every cell at or above Tlow (T 1.2e-3,
+// s 1.1e-2, v 2.7e-3, u 2.3e-4, the superheat 2.3e-3). h differs by up to 2.4e-4, yet keeps the
+// 4e-8 of its accuracy: its window holds the cubic states through the tiles' ranges, which span
+// whole cells, not through its slack.
 inline double superheatWindowSlack(Input kind, double value) {
-    const int k = int(kind);
-    return 2.0 * (cubicAccuracy[k].coarse + bilinearAccuracy[k].coarse) * scaleOf(kind, value);
+    // Indexed by Input: p, T, h, s, v, u, x, Ts, dTsh.
+    constexpr double slack[inputCount] = {0.0, 2.4e-3, 4e-8, 2.2e-2, 5.4e-3, 4.6e-4, 0.0, 0.0, 4.6e-3};
+    return slack[int(kind)] * scaleOf(kind, value);
 }
 
 // The accuracy of an input at extended quality x on evaluator E.
