@@ -13,6 +13,7 @@
 #include "searchTiles.h"
 #include "superheatIsoline.h"
 #include "tableAccuracy.h"
+#include "wetRows.h"
 #include "table/rangeChecks.h"
 
 namespace r1234ze::internal {
@@ -621,10 +622,14 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         addRootsAlongRows<E>(a, b, valid, firstRow, lastRow, true);
     // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
     // wet one at the saturation pressure ((T, h), (s, u)); the cells may give only one of them.
-    // Not with the superheat: 0 throughout the dome, it never fits a wet state and a liquid one.
+    // A liquid root's twin is wet, so only the rows where a wet state can fit both inputs are
+    // searched for it, and none where no row can. Not with the superheat: 0 throughout the dome,
+    // it never fits a wet state and a liquid one.
     else if (!dependent && valid.count == 1 && std::fabs(valid.root[0].x) < 0.01 && a.kind != Input::dTsh &&
-             b.kind != Input::dTsh)
-        addRootsAlongRows<E>(a, b, valid);
+             b.kind != Input::dTsh) {
+        if (valid.root[0].x >= 0.0) addRootsAlongRows<E>(a, b, valid);
+        else if (wetStateRows(a, b, firstRow, lastRow)) addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
+    }
     // A lone root may hide a near-tangent pair of the cubic's elsewhere: the near misses that
     // polish to a valid state away from it are added.
     if (!dependent && valid.count == 1)

@@ -1,0 +1,99 @@
+#include "wetRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "nodePrefetch.h"
+#include "table/PropertyTable.h"
+
+namespace r1234ze::internal {
+
+namespace {
+
+using Vapora::StateGrid;
+using Vapora::TwoPhaseGrid;
+
+// The saturated lines are read on every sixth row and on the highest: a block of six cell rows
+// between two such rows is judged by the four around it, which hold every node row the cubic
+// weights of its cells reach.
+constexpr int spacing = 6;
+constexpr int blocks = (Vapora::grid::lastCellRow + spacing) / spacing;  // the last ends at the highest row
+constexpr int samples = blocks + 1;
+int sampleRow(int i) { return std::min(i * spacing, Vapora::grid::lastCellRow + 1); }
+
+// An input's saturated liquid value and its rise to the vapour's at one row.
+struct Line {
+    double liquid, width;
+};
+
+bool hasLine(Input k) { return k == Input::T || k == Input::h || k == Input::s || k == Input::v || k == Input::u; }
+
+Line lineAt(Input k, int row) {
+    if (k == Input::T) return {StateGrid::node(row, 0)[StateGrid::Ts], 0.0};
+    const float* sat = TwoPhaseGrid::node(row, 0);
+    const auto line = [&](int liquid, int vapour) { return Line{sat[liquid], double(sat[vapour]) - sat[liquid]}; };
+    switch (k) {
+    case Input::h: return line(TwoPhaseGrid::hsl, TwoPhaseGrid::hsv);
+    case Input::s: return line(TwoPhaseGrid::ssl, TwoPhaseGrid::ssv);
+    case Input::v: return line(TwoPhaseGrid::vsl, TwoPhaseGrid::vsv);
+    default: {
+        const double p = sat[TwoPhaseGrid::p];
+        const Line h = line(TwoPhaseGrid::hsl, TwoPhaseGrid::hsv), v = line(TwoPhaseGrid::vsl, TwoPhaseGrid::vsv);
+        return {h.liquid - p * v.liquid, h.width - p * v.width};
+    }
+    }
+}
+
+void prefetchLines(Input k, int row) {
+    const char* at = reinterpret_cast<const char*>(k == Input::T ? StateGrid::node(row, 0) + StateGrid::Ts : TwoPhaseGrid::node(row, 0));
+    prefetchLine(at);
+    if (k != Input::T) prefetchLine(at + (TwoPhaseGrid::ssv + 1) * sizeof(float) - 1);
+}
+
+struct Range {
+    double low, high;
+};
+
+// The range of x by which the lines of samples first ... last can mix `value`, each line's range
+// widened by its spread, and the value by the slack.
+Range mixingRange(const Line* lines, int first, int last, double value, double slack) {
+    double lMin = HUGE_VAL, lMax = -HUGE_VAL, wMin = HUGE_VAL, wMax = -HUGE_VAL;
+    for (int i = first; i <= last; ++i) {
+        lMin = std::fmin(lMin, lines[i].liquid), lMax = std::fmax(lMax, lines[i].liquid);
+        wMin = std::fmin(wMin, lines[i].width), wMax = std::fmax(wMax, lines[i].width);
+    }
+    const double lSpread = lMax - lMin, wSpread = wMax - wMin;
+    const double lLow = lMin - lSpread - slack, lHigh = lMax + lSpread + slack;
+    const double wLow = wMin - wSpread, wHigh = wMax + wSpread;
+    if (wMax == 0.0) {  // T: any x where the value lies on the line
+        if (value >= lLow && value <= lHigh) return {-HUGE_VAL, HUGE_VAL};
+        return {HUGE_VAL, -HUGE_VAL};
+    }
+    if (!(wLow > 0.0)) return {-HUGE_VAL, HUGE_VAL};
+    const double fromHigh = value - lHigh, fromLow = value - lLow;
+    return {fromHigh / (fromHigh >= 0.0 ? wHigh : wLow), fromLow / (fromLow >= 0.0 ? wLow : wHigh)};
+}
+
+}  // namespace
+
+bool wetStateRows(const Target& a, const Target& b, int& firstRow, int& lastRow) {
+    firstRow = 0, lastRow = Vapora::grid::lastCellRow + 1;
+    if (!hasLine(a.kind) || !hasLine(b.kind)) return true;
+    Line la[samples], lb[samples];
+    for (int i = 0; i < samples; ++i) prefetchLines(a.kind, sampleRow(i)), prefetchLines(b.kind, sampleRow(i));
+    for (int i = 0; i < samples; ++i) la[i] = lineAt(a.kind, sampleRow(i)), lb[i] = lineAt(b.kind, sampleRow(i));
+    // Room for the single-precision nodes' mixing and the verification's tolerance.
+    const double slackA = 1e-6 * scaleOf(a.kind, a.value), slackB = 1e-6 * scaleOf(b.kind, b.value);
+    int firstBlock = blocks, lastBlock = -1;
+    for (int j = 0; j < blocks; ++j) {
+        const int first = std::max(j - 1, 0), last = std::min(j + 2, samples - 1);
+        const Range xa = mixingRange(la, first, last, a.value, slackA), xb = mixingRange(lb, first, last, b.value, slackB);
+        if (std::fmax(std::fmax(xa.low, xb.low), 0.0) <= std::fmin(std::fmin(xa.high, xb.high), 1.0))
+            firstBlock = std::min(firstBlock, j), lastBlock = j;
+    }
+    if (lastBlock < 0) return false;
+    firstRow = sampleRow(firstBlock), lastRow = sampleRow(lastBlock + 1);
+    return true;
+}
+
+}  // namespace r1234ze::internal
