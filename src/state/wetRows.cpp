@@ -54,24 +54,28 @@ struct Range {
     double low, high;
 };
 
-// The range of x by which the lines of samples first ... last can mix `value`, each line's range
-// widened by its spread, and the value by the slack.
-Range mixingRange(const Line* lines, int first, int last, double value, double slack) {
-    double lMin = HUGE_VAL, lMax = -HUGE_VAL, wMin = HUGE_VAL, wMax = -HUGE_VAL;
-    for (int i = first; i <= last; ++i) {
-        lMin = std::fmin(lMin, lines[i].liquid), lMax = std::fmax(lMax, lines[i].liquid);
-        wMin = std::fmin(wMin, lines[i].width), wMax = std::fmax(wMax, lines[i].width);
-    }
-    const double lSpread = lMax - lMin, wSpread = wMax - wMin;
-    const double lLow = lMin - lSpread - slack, lHigh = lMax + lSpread + slack;
-    const double wLow = wMin - wSpread, wHigh = wMax + wSpread;
-    if (wMax == 0.0) {  // T: any x where the value lies on the line
+// What a line's values can be between samples i and i + 1: their chord's, widened by the
+// curvature its neighbours show (the lines are smooth in ln p, and the gap a chord leaves is an
+// eighth of a second difference across it: this is eight to sixteen times that).
+Range between(double before, double low, double high, double after) {
+    const double bend = std::fabs(before - 2.0 * low + high) + std::fabs(low - 2.0 * high + after);
+    return {std::fmin(low, high) - bend, std::fmax(low, high) + bend};
+}
+
+// The range of x by which the lines between samples i and i + 1 can mix `value`, the value
+// widened by the slack.
+Range mixingRange(const Line* lines, int i, double value, double slack) {
+    const int before = std::max(i - 1, 0), after = std::min(i + 2, samples - 1);
+    const Range l = between(lines[before].liquid, lines[i].liquid, lines[i + 1].liquid, lines[after].liquid);
+    const Range w = between(lines[before].width, lines[i].width, lines[i + 1].width, lines[after].width);
+    const double lLow = l.low - slack, lHigh = l.high + slack;
+    if (w.high == 0.0) {  // T: any x where the value lies on the line
         if (value >= lLow && value <= lHigh) return {-HUGE_VAL, HUGE_VAL};
         return {HUGE_VAL, -HUGE_VAL};
     }
-    if (!(wLow > 0.0)) return {-HUGE_VAL, HUGE_VAL};
+    if (!(w.low > 0.0)) return {-HUGE_VAL, HUGE_VAL};
     const double fromHigh = value - lHigh, fromLow = value - lLow;
-    return {fromHigh / (fromHigh >= 0.0 ? wHigh : wLow), fromLow / (fromLow >= 0.0 ? wLow : wHigh)};
+    return {fromHigh / (fromHigh >= 0.0 ? w.high : w.low), fromLow / (fromLow >= 0.0 ? w.low : w.high)};
 }
 
 }  // namespace
@@ -86,8 +90,7 @@ bool wetStateRows(const Target& a, const Target& b, int& firstRow, int& lastRow)
     const double slackA = 1e-6 * scaleOf(a.kind, a.value), slackB = 1e-6 * scaleOf(b.kind, b.value);
     int firstBlock = blocks, lastBlock = -1;
     for (int j = 0; j < blocks; ++j) {
-        const int first = std::max(j - 1, 0), last = std::min(j + 2, samples - 1);
-        const Range xa = mixingRange(la, first, last, a.value, slackA), xb = mixingRange(lb, first, last, b.value, slackB);
+        const Range xa = mixingRange(la, j, a.value, slackA), xb = mixingRange(lb, j, b.value, slackB);
         if (std::fmax(std::fmax(xa.low, xb.low), 0.0) <= std::fmin(std::fmin(xa.high, xb.high), 1.0))
             firstBlock = std::min(firstBlock, j), lastBlock = j;
     }
