@@ -126,14 +126,17 @@ r1234ze_error checkedValues(const CoordinatePair& pair, const InFlight<E>& s, co
     return R1234ZE_SUCCESS;
 }
 
+// The slopes of their weights that points are located with: none, for values alone; the rows' in
+// ln p, for a record, which reads h's slope in ln p off its values pass and in x off the chord; or
+// all, for columns with the condition, which reads E::enthalpy(at).
+enum class Slopes { none, rows, all };
+
 // Calls element(i, inFlight, point) for every element of a coordinate pair, the point located
 // once (null where the element failed its screening), asking ahead for the rows, the columns and
 // the cell it reads, and of their nodes for the floats in `reads`, and (askInputs) for the inputs.
-// Points are located with the slopes of their weights where `slopes` asks for them (the condition
-// and the record read them).
 template <class E, class Element>
 void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
-                     std::size_t n, const NodeReads& reads, bool slopes, bool askInputs, Element&& element) {
+                     std::size_t n, const NodeReads& reads, Slopes slopes, bool askInputs, Element&& element) {
     const InputRanges ranges(input1, input2);
     InFlight<E> ring[inFlight];
     // The stages are inlined (and so is the element, where it is small): a call and its register
@@ -144,7 +147,7 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
             prefetchLine(reinterpret_cast<const char*>(values2 + j + inputsAhead));
         }
         InFlight<E>& s = ring[j % inFlight];
-        screenElement(pair, ranges, slopes, input1, values1[j], input2, values2[j], s);
+        screenElement(pair, ranges, slopes != Slopes::none, input1, values1[j], input2, values2[j], s);
         if (s.rows) E::prefetchRows(*s.rows, reads);
     };
     const auto estimateAt = [&](std::size_t j) {
@@ -170,7 +173,7 @@ void overCoordinates(const CoordinatePair& pair, int input1, const double* value
             element(i, s, nullptr);
             continue;
         }
-        const typename E::Point at = E::locateInColumn(*s.rows, s.p, s.x, s.column, slopes);
+        const typename E::Point at = E::locateInColumn(*s.rows, s.p, s.x, s.column, slopes == Slopes::all);
         element(i, s, &at);
     }
 }
@@ -212,7 +215,7 @@ template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, true, true,
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, Slopes::rows, true,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
         if (i + recordsAhead < n) {
             const char* record = reinterpret_cast<const char*>(states + i + recordsAhead);
@@ -283,7 +286,7 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
     if (outputCount == 1) std::memcpy(&only, &outputs[0], sizeof only);
     const bool temperatureAlone = only == R1234ZE_PROP_T;
     overCoordinates<E>(pair, input1, values1, input2, values2, n, readsOf<E>(outputCount, outputs),
-                       asksCondition(outputCount, outputs),
+                       asksCondition(outputCount, outputs) ? Slopes::all : Slopes::none,
                        !(temperatureAlone && std::is_same_v<E, BilinearEvaluator>),
                        [&](std::size_t i, const InFlight<E>& s,
                            const typename E::Point* at) __attribute__((always_inline)) {
