@@ -511,24 +511,6 @@ int bandSideOf(double x, const Vapora::QualityBand& band) {
 
 namespace {
 
-// Asks for what the polish, the verification and the record will read around the first seed:
-// the cubic stencil's nodes and the saturated rows of its four rows (the bilinear cell's nodes
-// the search has read already).
-template <class E>
-void prefetchAround(double p, double x) {
-    if constexpr (std::is_same_v<E, CubicEvaluator>) {
-        if (!(p > 0.0 && x > -1e6 && x < 1e6)) return;
-        const int first = std::clamp(static_cast<int>(Vapora::rowPosition(p)) - 1, 0, Vapora::tableRows - 4);
-        const int column = std::clamp(Vapora::columnOf(x).column - 1, 0, Vapora::StateGrid::columns - 4);
-        for (int r = first; r < first + 4; ++r) {
-            prefetchNodes(Vapora::StateGrid::node(r, column), 4, Vapora::StateGrid::floats,
-                          nodeFloats(0, Vapora::StateGrid::floats - 1));
-            prefetchNodes(Vapora::TwoPhaseGrid::node(r, 0), 1, Vapora::TwoPhaseGrid::floats,
-                          nodeFloats(0, Vapora::TwoPhaseGrid::floats - 1));
-        }
-    }
-}
-
 template <class E>
 Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     const double scaleA = scaleOf(a.kind, a.value), scaleB = scaleOf(b.kind, b.value);
@@ -548,7 +530,6 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     const auto visit = [&](int row, int column) {
         Roots here;
         addCellRoots(a, scaleA, b, scaleB, row, column, here, misses);
-        if (seeds.count == 0 && here.count > 0) prefetchAround<E>(here.root[0].p, here.root[0].x);
         for (int i = 0; i < here.count; ++i) {
             if (here.root[i].dependent && confirmedDependent(here.root[i])) dependent = true;
             else if (!here.root[i].dependent) seeds.add(here.root[i]);
