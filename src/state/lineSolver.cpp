@@ -117,6 +117,23 @@ double linearised(Input kind, double value) {
 // The node rows a pressure's values combine, and their weights: the evaluator's own, so that along
 // a row the combined node values are the evaluator's values at the node columns (up to the
 // stencils' band edges).
+// Newton's steps on a stencil's polynomial from q, each kept inside its cell [low, high]: the point
+// they reach when a step moves it by at most `settled`, or after six; none where `usable` refuses
+// a slope.
+template <class Evaluate, class Usable>
+std::optional<double> polynomialRootInCell(double q, double low, double high, double settled, const Evaluate& evaluate,
+                                           const Usable& usable) {
+    for (int step = 0; step < 6; ++step) {
+        const Residual r = evaluate(q);
+        if (!usable(r.slope)) return std::nullopt;
+        const double next = std::clamp(q - r.value / r.slope, low, high);
+        const bool done = std::fabs(next - q) <= settled;
+        q = next;
+        if (done) break;
+    }
+    return q;
+}
+
 struct RowWeights {
     int first, count;
     double w[4];
@@ -149,21 +166,20 @@ double rootInCell(const typename E::Rows& rows, int column, double low, double h
             const int c = shared.first + j;
             f[j] = c == column ? low : c == column + 1 ? high : at(c);
         }
-        // Newton on the polynomial in the cell's position, kept inside the cell.
-        double q = Vapora::cubic::finePosition(chord);
-        for (int step = 0; step < 6; ++step) {
-            double w[4], dw[4];
-            Vapora::cubic::polynomialWeights(shared.nodes, q - shared.first, w);
-            Vapora::cubic::polynomialSlopes(shared.nodes, q - shared.first, dw);
-            double y = -value, slope = 0.0;
-            for (int j = 0; j < shared.nodes; ++j) y += w[j] * f[j], slope += dw[j] * f[j];
-            if (!(slope > 0.0)) return chord;
-            const double next = std::clamp(q - y / slope, double(column), column + 1.0);
-            const bool settled = std::fabs(next - q) <= 1e-13;
-            q = next;
-            if (settled) break;
-        }
-        return (q - Vapora::cubic::satLiquidColumn) / Vapora::grid::fineColumnsPerUnit;
+        // Newton on the polynomial in the cell's position.
+        const std::optional<double> q = polynomialRootInCell(
+            Vapora::cubic::finePosition(chord), column, column + 1.0, 1e-13,
+            [&](double where) {
+                double w[4], dw[4];
+                Vapora::cubic::polynomialWeights(shared.nodes, where - shared.first, w);
+                Vapora::cubic::polynomialSlopes(shared.nodes, where - shared.first, dw);
+                Residual r{-value, 0.0};
+                for (int j = 0; j < shared.nodes; ++j) r.value += w[j] * f[j], r.slope += dw[j] * f[j];
+                return r;
+            },
+            [](double slope) { return slope > 0.0; });
+        if (!q) return chord;
+        return (*q - Vapora::cubic::satLiquidColumn) / Vapora::grid::fineColumnsPerUnit;
     } else {
         return chord;
     }
@@ -391,23 +407,22 @@ double rootInRowCell(double x, Input kind, double value, double lnp) {
         for (int move = 0; move < 2; ++move) {
             const int first = Vapora::cubic::rowsAt<false>(cell + 0.5).first;
             const ColumnRowValues rows = cubicColumnRows(x, kind, first);
-            double q = std::clamp(position, double(cell), cell + 1.0);
-            for (int step = 0; step < 6; ++step) {
-                double w[4], dw[4];
-                Vapora::lagrangeWeights(4, q - first, 1.0, w, dw);
-                double y = combined(w, rows.r) - value, slope = combined(dw, rows.r);
-                if (kind == Input::u) {
-                    const double p = std::exp(Vapora::grid::lnPbegin + q / Vapora::grid::rowsPerEfold);
-                    const double v = combined(w, rows.v);
-                    y -= p * v, slope -= p * (v / Vapora::grid::rowsPerEfold + combined(dw, rows.v));
-                }
-                if (!(slope != 0.0)) return lnp;
-                const double next = std::clamp(q - y / slope, double(cell), cell + 1.0);
-                const bool settled = std::fabs(next - q) <= 1e-12;
-                q = next;
-                if (settled) break;
-            }
-            position = q;
+            const std::optional<double> root = polynomialRootInCell(
+                std::clamp(position, double(cell), cell + 1.0), cell, cell + 1.0, 1e-12,
+                [&](double where) {
+                    double w[4], dw[4];
+                    Vapora::lagrangeWeights(4, where - first, 1.0, w, dw);
+                    Residual r{combined(w, rows.r) - value, combined(dw, rows.r)};
+                    if (kind == Input::u) {
+                        const double p = std::exp(Vapora::grid::lnPbegin + where / Vapora::grid::rowsPerEfold);
+                        const double v = combined(w, rows.v);
+                        r.value -= p * v, r.slope -= p * (v / Vapora::grid::rowsPerEfold + combined(dw, rows.v));
+                    }
+                    return r;
+                },
+                [](double slope) { return slope != 0.0; });
+            if (!root) return lnp;
+            const double q = position = *root;
             // Held at the cell's edge: the root lies beyond it.
             if (q == cell && cell > 0) --cell;
             else if (q == cell + 1.0 && cell < cellRows - 1) ++cell;
