@@ -15,11 +15,7 @@
 
 using namespace Vapora;
 using namespace Vapora::fluid;
-using roundtrip::genOutcome;
-using roundtrip::Outcome;
-using roundtrip::Quantity;
-using roundtrip::relativeMiss;
-using roundtrip::State;
+using namespace roundtrip;
 
 namespace {
 
@@ -27,15 +23,12 @@ using Solver = void (*)(double, double, PressureQuality&, std::int32_t&);
 using GenOperation = void (*)(double, double, GenFlashValues&, std::int32_t&);
 using SatOperation = void (*)(double, double, SatValues&, std::int32_t&);
 
-
 Outcome solve(Solver flash, double a, double b) {
     PressureQuality px;
     std::int32_t status = 0;
     flash(a, b, px, status);
     return {px.p, px.x, status};
 }
-
-bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 
 // h and s are reproduced to the rounding of the table; the superheat to the solvers' 0.1 %.
 double enthalpyMiss(const State& s, const Outcome& o) { return relativeMiss(h_px(o.p, o.x), h_px(s.p, s.x), 1e-6, 0.2); }

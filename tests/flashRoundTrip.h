@@ -30,6 +30,9 @@ struct State {
     double p, x;
 };
 
+// Liquid or vapour: off the dome, where pairs that a two-phase state leaves unfixed fix one.
+inline bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
+
 // Rows across the table with extra ones at the top, on and between row pressures; qualities
 // across each row's band, beside both saturation lines and near the band's edges.
 inline std::vector<State> states() {

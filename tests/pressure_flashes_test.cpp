@@ -14,18 +14,7 @@
 
 using namespace Vapora;
 using namespace Vapora::fluid;
-using roundtrip::genOutcome;
-using roundtrip::Outcome;
-using roundtrip::Quantity;
-using roundtrip::relativeMiss;
-using roundtrip::State;
-
-namespace {
-
-
-bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
-
-}  // namespace
+using namespace roundtrip;
 
 TEST(PressureFlashes, RoundTrips) {
     // (p, h) has no solver: its misses are the rounding of the stored h against hsl and hsv,

@@ -13,18 +13,7 @@
 
 using namespace Vapora;
 using namespace Vapora::fluid;
-using roundtrip::genOutcome;
-using roundtrip::Outcome;
-using roundtrip::Quantity;
-using roundtrip::relativeMiss;
-using roundtrip::State;
-
-namespace {
-
-
-bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
-
-}  // namespace
+using namespace roundtrip;
 
 // At fixed x the inputs are T, Ts, h, v, dTsh or s; the flash must find the pressure.
 TEST(QualityFlashes, RoundTrips) {

@@ -14,13 +14,9 @@
 #include "r1234ze_status.h"
 #include "table/interpolation.h"
 
-
 using namespace Vapora;
 using namespace Vapora::fluid;
-using roundtrip::Outcome;
-using roundtrip::Quantity;
-using roundtrip::relativeMiss;
-using roundtrip::State;
+using namespace roundtrip;
 
 namespace {
 
@@ -83,8 +79,6 @@ void expectGenRecord(const Member& m, const GenFlashValues& r, double Ts, double
 }
 
 bool sameSatValues(const SatValues& a, const SatValues& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 
 }  // namespace
 

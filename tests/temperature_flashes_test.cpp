@@ -15,17 +15,9 @@
 
 using namespace Vapora;
 using namespace Vapora::fluid;
-using roundtrip::genOutcome;
-using roundtrip::Outcome;
-using roundtrip::Quantity;
-using roundtrip::relativeMiss;
-using roundtrip::State;
+using namespace roundtrip;
 
 namespace {
-
-
-// On the dome T = Ts: the saturation temperature then fixes the pressure but not the quality.
-bool offTheDome(const State& s) { return s.x < 0.0 || s.x > 1.0; }
 
 // The quality of an isotherm comes from flash_pT, which meets T within 1e-5 relative.
 double temperatureMiss(const State& s, const Outcome& o) {
@@ -50,6 +42,7 @@ Solved solve(Solver solver, double a, double b) {
 }  // namespace
 
 TEST(TemperatureFlashes, RoundTrips) {
+    // On the dome T = Ts: the saturation temperature then fixes the pressure but not the quality.
     roundtrip::run({"TTs", {Quantity::T, Quantity::Ts}, [](const State& s) { return genOutcome(flash::computeGenValues_TTs, T_px(s.p, s.x), Ts_px(s.p, s.x)); },
                     [](const State& s, const Outcome& o) {
                         return std::max(temperatureMiss(s, o), relativeMiss(Ts_px(o.p, o.x), Ts_px(s.p, s.x), 0.0, 0.001));

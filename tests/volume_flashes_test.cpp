@@ -105,7 +105,7 @@ TEST(VolumeFlashes, RoundTrips) {
                             return Outcome{r.p, r.x, status};
                         },
                         [&](const State& s, const Outcome& o) { return missAt(run.pair, inputsAt(run.pair, s.p, s.x), o.p, o.x); },
-                        [&](const State& s) { return !run.offTheDomeOnly || s.x < 0.0 || s.x > 1.0; }});
+                        [&](const State& s) { return !run.offTheDomeOnly || roundtrip::offTheDome(s); }});
     }
 }
 
