@@ -4,13 +4,21 @@
 // scalar has stride 0). The loops run here with the GIL released: contiguous inputs go to the
 // library's array calls as they are, strided ones are gathered a chunk at a time into buffers on
 // the stack. With threads > 1 the elements are split into that many contiguous ranges.
+//
+// Large record arrays are the package's own (recordBuffer), kept for the next call when released.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <new>
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <nanobind/nanobind.h>
 #include <nanobind/ndarray.h>
@@ -92,6 +100,94 @@ void requireLength(std::size_t actual, std::size_t expected, const char* what) {
 int checked(int code) {
     if (code == R1234ZE_ERROR_INVALID_ARGUMENT) throw nb::value_error(r1234ze_errstr(code));
     return code;
+}
+
+// Memory for large record arrays. Fresh pages fault in while the records are written, and the
+// kernel zeroes each one then (2 MB at a time with transparent huge pages): that costs a cubic
+// record 35-65 ns more than writing into memory already mapped, where zeroing beforehand costs 11.
+// So a released buffer is kept for the next call that fits it, and a fresh one is faulted in
+// whole before it is handed out. At most `kept` buffers wait; on Linux the kernel may take their
+// pages back while they wait (MADV_FREE), and a buffer it emptied comes back zeroed as fresh memory
+// does. Every record of a call is written, so no former contents show.
+class RecordPool {
+  public:
+    static constexpr std::size_t pooledFrom = std::size_t{4} << 20;  // smaller arrays come from numpy
+    struct Block {
+        std::byte* data;
+        std::size_t bytes;  // a whole number of huge pages
+    };
+
+    static RecordPool& instance() {
+        static RecordPool* const pool = new RecordPool;  // never destroyed: arrays may outlive the module
+        return *pool;
+    }
+
+    // A block of at least `bytes`, from the waiting ones if one fits without wasting half of it.
+    Block take(std::size_t bytes) {
+        const std::size_t size = (bytes + hugePage - 1) / hugePage * hugePage;
+        Block block{nullptr, 0};
+        {
+            const std::lock_guard lock(mutex);
+            auto best = idle.end();
+            for (auto it = idle.begin(); it != idle.end(); ++it)
+                if (it->bytes >= size && it->bytes / 2 < size && (best == idle.end() || it->bytes < best->bytes))
+                    best = it;
+            if (best != idle.end()) {
+                block = *best;
+                idle.erase(best);
+            }
+        }
+        if (block.data == nullptr) block = {static_cast<std::byte*>(::operator new(size, std::align_val_t{hugePage})), size};
+        faultIn(block.data, size);
+        return block;
+    }
+
+    void give(Block block) noexcept {
+#if defined(__linux__)
+        madvise(block.data, block.bytes, MADV_FREE);
+#endif
+        Block evicted{nullptr, 0};
+        {
+            const std::lock_guard lock(mutex);
+            if (idle.size() == kept) {
+                evicted = idle.front();
+                idle.erase(idle.begin());
+            }
+            idle.push_back(block);
+        }
+        if (evicted.data != nullptr) ::operator delete(evicted.data, std::align_val_t{hugePage});
+    }
+
+  private:
+    static constexpr std::size_t hugePage = std::size_t{2} << 20, kept = 2;
+
+    // Maps the block in one request where the kernel takes it (quick where it is mapped already,
+    // and it keeps the pages of a waiting block), else by writing to every page.
+    static void faultIn(std::byte* data, std::size_t bytes) {
+        nb::gil_scoped_release released;
+#if defined(__linux__)
+        madvise(data, bytes, MADV_HUGEPAGE);
+        constexpr int populateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
+        if (madvise(data, bytes, populateWrite) == 0) return;
+#endif
+        for (std::size_t offset = 0; offset < bytes; offset += 4096) data[offset] = std::byte{0};
+    }
+
+    std::mutex mutex;
+    std::vector<Block> idle;
+};
+
+// n records' worth of bytes for flash_states, from the pool: the array gives its block back when
+// the last view of it goes.
+nb::ndarray<nb::numpy, std::uint8_t, nb::ndim<1>> recordBuffer(std::size_t n) {
+    const std::size_t bytes = n * sizeof(r1234ze_state);
+    auto* const block = new RecordPool::Block(RecordPool::instance().take(bytes));
+    const nb::capsule owner(block, [](void* held) noexcept {
+        auto* const taken = static_cast<RecordPool::Block*>(held);
+        RecordPool::instance().give(*taken);
+        delete taken;
+    });
+    return nb::ndarray<nb::numpy, std::uint8_t, nb::ndim<1>>(block->data, {bytes}, owner);
 }
 
 int flashStates(int input1, const InputArray& values1, int input2, const InputArray& values2,
@@ -217,6 +313,9 @@ NB_MODULE(_core, m) {
         {"TWO_PHASE", R1234ZE_PHASE_TWO_PHASE},
         {"VAPOUR", R1234ZE_PHASE_VAPOUR}};
 
+    m.attr("POOLED_FROM") = RecordPool::pooledFrom;
+    m.def("record_buffer", &recordBuffer, nb::arg("n"),
+          "A byte array for n records, of the package's own memory, reused once released; for large n.");
     m.def("flash_states", &flashStates, nb::arg("input1"), nb::arg("values1"), nb::arg("input2"),
           nb::arg("values2"), nb::arg("interpolation"), nb::arg("records"), nb::arg("errors"), nb::arg("threads"),
           "States of n input pairs into a byte buffer of n records; errors[i] the code of element i. "

@@ -270,6 +270,13 @@ def _raise_first_failure(status: np.ndarray, shape: tuple[int, ...], names: tupl
     raise StateError(f"{where}: {message(code)} [{code.name}]{count}", index, code, inputs, int(failed.size))
 
 
+def _record_array(n: int) -> np.ndarray:
+    """n records to write into: large arrays from the package's pool of record buffers."""
+    if n * _core.STATE_SIZE < _core.POOLED_FROM:
+        return np.empty(n, dtype=STATE_DTYPE)
+    return _core.record_buffer(n).view(STATE_DTYPE)
+
+
 def state(*, p: npt.ArrayLike | None = None, T: npt.ArrayLike | None = None, h: npt.ArrayLike | None = None,
           s: npt.ArrayLike | None = None, v: npt.ArrayLike | None = None, rho: npt.ArrayLike | None = None,
           u: npt.ArrayLike | None = None, x: npt.ArrayLike | None = None, Ts: npt.ArrayLike | None = None,
@@ -287,7 +294,9 @@ def state(*, p: npt.ArrayLike | None = None, T: npt.ArrayLike | None = None, h: 
     threads: split large arrays over this many threads.
 
     Every element holds the library's whole record (304 bytes); for one property over large
-    arrays props() writes only that one.
+    arrays props() writes only that one. Large record arrays use memory the package keeps: once
+    released, a buffer waits for the next call (at most two wait) rather than going back to the
+    system, which spares that call the kernel's mapping and zeroing of fresh pages.
 
     >>> r1234ze.state(p=1e6, T=333.15).h   # J/kg
     """
@@ -305,7 +314,7 @@ def state(*, p: npt.ArrayLike | None = None, T: npt.ArrayLike | None = None, h: 
     workers = _threads(threads)
     a, b, shape = _broadcast(names, (value1, value2))
 
-    records = np.empty(a.size, dtype=STATE_DTYPE)
+    records = _record_array(a.size)
     status = np.empty(a.size, dtype=np.int32)
     code = _core.flash_states(numbers[0], a, numbers[1], b, method, records.view(np.uint8), status, workers)
     if code != 0 and errors == "raise":

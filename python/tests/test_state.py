@@ -121,6 +121,24 @@ def test_threads_give_the_same_records():
         assert same_records(many.records, one.records) and np.array_equal(many.status, one.status)
 
 
+
+def test_reused_record_buffers_hold_only_their_own_call():
+    # Large calls write into buffers the package keeps for reuse: a buffer still viewed is not
+    # handed out again, and one reused after other states holds the new call's records alone.
+    rng = np.random.default_rng(11)
+    p = rng.uniform(10e3, 3.5e6, 20_000)
+    h = rng.uniform(-100e3, 600e3, 20_000)
+    assert p.size * r1234ze._core.STATE_SIZE >= r1234ze._core.POOLED_FROM
+    kept = r1234ze.state(p=p, h=h)
+    T, expected = kept.T, kept.records.copy()
+    del kept
+    for _ in range(3):
+        r1234ze.state(p=p[::-1], h=h[::-1])
+    assert np.array_equal(T, expected["T"], equal_nan=True)
+    pieces = np.concatenate([r1234ze.state(p=p[i:i + 1000], h=h[i:i + 1000]).records for i in range(0, p.size, 1000)])
+    again = r1234ze.state(p=p, h=h)
+    assert same_records(again.records, pieces) and same_records(again.records, expected)
+
 class TestErrors:
     # (inputs, expected code) for one element each.
     CASES = [
