@@ -58,9 +58,12 @@ struct CubicEvaluator {
     static void prefetchQuality(Rows& rows, double h, const NodeReads& reads) {
         rows.estimate = estimatesFromSaturation(reads) ? Vapora::cubic::estimatedQualityFromSaturation(rows.rows, h)
                                                        : Vapora::cubic::estimatedQuality(rows.rows, h);
-        for (int r = rows.rows.first; r < rows.rows.first + 4; ++r)
-            for (int c = rows.estimate.column; c <= rows.estimate.column + 1; ++c)
-                prefetchLine(reinterpret_cast<const char*>(Vapora::StateGrid::node(r, c) + Vapora::StateGrid::h));
+        // The h of both columns in the four rows: one address and fixed strides.
+        const float* node = Vapora::StateGrid::node(rows.rows.first, rows.estimate.column) + Vapora::StateGrid::h;
+        for (int i = 0; i < 4; ++i, node += Vapora::cubic::rowStride) {
+            prefetchLine(reinterpret_cast<const char*>(node));
+            prefetchLine(reinterpret_cast<const char*>(node + Vapora::StateGrid::floats));
+        }
     }
     using Quality = Vapora::cubic::QualityInCell;
     [[gnu::always_inline]] static Quality qualityInRows(const Rows& rows, double, double h) {

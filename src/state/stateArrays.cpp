@@ -134,13 +134,16 @@ enum class Slopes { none, rows, all };
 // Calls element(i, inFlight, point) for every element of a coordinate pair, the point located
 // once (null where the element failed its screening), asking ahead for the rows, the columns and
 // the cell it reads, and of their nodes for the floats in `reads`, and (askInputs) for the inputs.
+//
+// Everything it calls is inlined into it (flatten), the stages, the element and the kernels: a
+// call and its register saves per stage and kernel cost about as much as their own arithmetic
+// (70 instructions of a cubic T's 1040).
 template <class E, class Element>
-void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2, const double* values2,
-                     std::size_t n, const NodeReads& reads, Slopes slopes, bool askInputs, Element&& element) {
+[[gnu::flatten]] void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2,
+                                      const double* values2, std::size_t n, const NodeReads& reads, Slopes slopes,
+                                      bool askInputs, Element&& element) {
     const InputRanges ranges(input1, input2);
     InFlight<E> ring[inFlight];
-    // The stages are inlined (and so is the element, where it is small): a call and its register
-    // saves per stage and element cost about as much as the element's own arithmetic.
     const auto screenAt = [&](std::size_t j) __attribute__((always_inline)) {
         if (askInputs && j % doublesPerLine == 0 && j + inputsAhead < n) {
             prefetchLine(reinterpret_cast<const char*>(values1 + j + inputsAhead));
