@@ -107,14 +107,15 @@ template <class E>
 // inside it, which spares most elements the band's interpolation.
 template <class E>
 [[gnu::always_inline]] inline r1234ze_error bandOf(const InFlight<E>& s, const typename E::Point& at) {
-    const Vapora::CellLocation& cell = E::cellOf(*s.rows, at);
     using Vapora::QualityBounds;
-    const float *lower = QualityBounds::row(cell.row), *upper = lower + QualityBounds::floats;
+    const float *lower = QualityBounds::row(E::cellOf(*s.rows, at).row), *upper = lower + QualityBounds::floats;
     const double lowest = std::max(lower[QualityBounds::lowest], upper[QualityBounds::lowest]);
     const double highest = std::min(lower[QualityBounds::highest], upper[QualityBounds::highest]);
     if (s.p < Vapora::grid::pend && std::isgreaterequal(s.x, lowest) && std::islessequal(s.x, highest)) [[likely]]
         return R1234ZE_SUCCESS;
-    if (const int side = bandSideInCell(s.p, s.x, cell)) return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
+    // The cell's column only here: the row alone is known without locating x.
+    if (const int side = bandSideInCell(s.p, s.x, E::cellOf(*s.rows, at)))
+        return side > 0 ? R1234ZE_ERROR_OUTSIDE_TABLE : R1234ZE_ERROR_BELOW_TLOW;
     return R1234ZE_SUCCESS;
 }
 
