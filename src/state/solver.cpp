@@ -616,10 +616,12 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     if (!dependent && valid.count == 1)
         for (int i = 0; i < nearMisses.count; ++i) {
             Root r = nearMisses.root[i];
-            // Within two cells of the root a near miss polishes to the root itself.
-            if (std::fabs(std::log(r.p / valid.root[0].p)) <= 2.0 / Vapora::grid::rowsPerEfold &&
-                std::fabs(r.x - valid.root[0].x) <= 0.04)
-                continue;
+            // Within two cells of a root a near miss polishes to that root itself: the near misses
+            // of a stretch of cells along a near-tangent pair polish to one of its few roots.
+            const auto nextTo = [&](const Root& q) {
+                return std::fabs(std::log(r.p / q.p)) <= 2.0 / Vapora::grid::rowsPerEfold && std::fabs(r.x - q.x) <= 0.04;
+            };
+            if (std::any_of(valid.root, valid.root + valid.count, nextTo)) continue;
             if (polish<E>(a, scaleA, b, scaleB, r.p, r.x) == Polished::isolated && bandSide(r.p, r.x) == 0 &&
                 temperatureAt<E>(r.p, r.x) >= Vapora::R1234ze::Tlow)
                 valid.add(r);
