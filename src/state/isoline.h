@@ -9,6 +9,7 @@
 #define R1234ZE_STATE_ISOLINE_H
 
 #include <cmath>
+#include <optional>
 
 #include "inputs.h"
 #include "solver.h"
@@ -46,10 +47,13 @@ struct Isoline {
     bool follow(double s, double from, double& lnp, double& x, double tolerance, const Use& use) const {
         if (inLnp) lnp = lnp0 + s, x += (s - from) * turn;
         else x = x0 + s, lnp += (s - from) * turn;
+        // Followed in ln p, the corrections keep to one pressure: its rows' weights serve them all.
+        std::optional<typename E::Rows> rows;
         for (int step = 0; step < 8; ++step) {
             const double p = std::exp(lnp);
             if (bandSide(p, x) != 0) return false;
-            const typename E::Point at = E::locate(p, x);
+            if (!inLnp || !rows) rows.emplace(p);
+            const typename E::Point at = E::locateInRows(*rows, p, x);
             const Slope f = inputAt<E>(along.kind, at);
             const double r = f.value - along.value;
             if (std::fabs(r) <= tolerance) return use(at);
