@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "bilinearEvaluator.h"
+#include "cellCorners.h"
 #include "cubicEvaluator.h"
 #include "fluid/R1234ze.h"
 #include "isoline.h"
 #include "lineSolver.h"
+#include "nodePrefetch.h"
 
 namespace r1234ze::internal {
 
@@ -77,6 +79,48 @@ double predictedX(const OnIsoline& near, const OnIsoline* far, double lnp) {
     return near.x + step * (near.turn + 0.5 * bend * step);
 }
 
+// A first guess of the superheat's state on node row `row`: the two nodes whose superheats bracket
+// it (they rise with the columns on either side of the dome), interpolated linearly; NaN in the
+// dome or beyond the row. The coarse columns, a row's first three nodes side by side, are tried
+// before the rest is bisected: one row's nodes, where the row's own search reads four rows'.
+double guessOnNodeRow(double superheat, int row) {
+    using Vapora::cubic::columnQuality;
+    const auto at = [row](int column) { return nodeInput(Input::dTsh, row, column); };
+    int low, high;
+    if (superheat < 0.0) low = 0, high = Vapora::cubic::satLiquidColumn;
+    else if (superheat > 0.0) low = Vapora::cubic::satVapourColumn, high = Vapora::StateGrid::columns - 1;
+    else return NAN;
+    double atLow = at(low), atHigh = at(high);
+    if (!(superheat >= atLow && superheat <= atHigh)) return NAN;
+    if (superheat < 0.0) {
+        const double fine = at(2);  // the first fine column, after the two coarse cells
+        if (superheat <= fine) high = 2, atHigh = fine;
+        else low = 2, atLow = fine;
+    }
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        const double atMiddle = at(middle);
+        if (atMiddle <= superheat) low = middle, atLow = atMiddle;
+        else high = middle, atHigh = atMiddle;
+    }
+    const double share = atHigh > atLow ? (superheat - atLow) / (atHigh - atLow) : 0.0;
+    return columnQuality(low) + share * (columnQuality(high) - columnQuality(low));
+}
+
+// Asks for the nodes a state at (ln p, x) reads (the cubic stencil, which holds the bilinear
+// cell): the rows the scan samples lie six apart, each on pages of its own, and the next ones'
+// requests then overlap this one's evaluations.
+void prefetchStencil(double lnp, double x) {
+    using Vapora::StateGrid;
+    const double position = (lnp - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold;
+    if (!(x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend && position >= 0.0)) return;
+    const int first = std::clamp(static_cast<int>(position) - 1, 0, Vapora::tableRows - 4);
+    const int column = Vapora::columnOf(x).column;
+    const int firstColumn = std::max(column - 1, 0), count = std::min(column + 2, StateGrid::columns - 1) - firstColumn + 1;
+    for (int row = first; row < first + 4; ++row)
+        prefetchNodes(StateGrid::node(row, firstColumn), count, StateGrid::floats, nodeFloats(0, StateGrid::floats - 1));
+}
+
 // A bracket of the other input's residual along the isoline closed by Newton's steps from its
 // newer end, bisected where they would leave it.
 template <class E>
@@ -114,12 +158,17 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
     if (!alongTheSuperheat(a, b)) return -1;
     const Target& superheat = a.kind == Input::dTsh ? a : b;
     const Target& other = a.kind == Input::dTsh ? b : a;
-    // A valid state of the superheat on the row of ln p: from the last row's where there is one,
-    // else (or where that does not settle) by the row's own search.
-    const auto onRow = [&](double lnp, const OnIsoline* last, const OnIsoline* before, OnIsoline& q) {
+    // A valid state of the superheat on node row r at ln p: from the last row's where there is
+    // one, else (or where that does not settle) from the row's nodes, and failing that by the
+    // row's own search.
+    const auto onRow = [&](int r, double lnp, const OnIsoline* last, const OnIsoline* before, OnIsoline& q) {
         const double pr = std::exp(lnp);
         double T;
-        if (!(last && stateOnRow<E>(superheat, other, lnp, predictedX(*last, before, lnp), q, &T))) {
+        const auto fromNodes = [&] {
+            const double guess = guessOnNodeRow(superheat.value, std::min(r, Vapora::grid::lastCellRow + 1));
+            return !std::isnan(guess) && stateOnRow<E>(superheat, other, lnp, guess, q, &T);
+        };
+        if (!((last && stateOnRow<E>(superheat, other, lnp, predictedX(*last, before, lnp), q, &T)) || fromNodes())) {
             Solved s;
             double value;
             if (!solveAlongRowFrom<E>(pr, superheat, NAN, other.kind, s, value) || s.error != R1234ZE_SUCCESS ||
@@ -136,7 +185,7 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
     for (int r = firstRow / spacing * spacing; r <= lastRow + spacing && found <= capacity; r += spacing) {
         const double lnp = std::fmin(lnpOfRow(r), lnPend);
         OnIsoline here;
-        if (!onRow(lnp, haveLast ? &last : nullptr, haveBefore ? &beforeLast : nullptr, here)) {
+        if (!onRow(r, lnp, haveLast ? &last : nullptr, haveBefore ? &beforeLast : nullptr, here)) {
             haveLast = haveBefore = false;
             if (lnpOfRow(r) >= lnPlast) break;
             continue;
@@ -163,6 +212,10 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
         beforeLast = last, haveBefore = haveLast;
         last = here, haveLast = true;
         if (lnpOfRow(r) >= lnPlast) break;
+        for (const int ahead : {r + spacing, r + 2 * spacing}) {
+            const double lnpAhead = std::fmin(lnpOfRow(ahead), lnPend);
+            prefetchStencil(lnpAhead, predictedX(last, haveBefore ? &beforeLast : nullptr, lnpAhead));
+        }
     }
     return found > 0 ? found : -1;
 }
