@@ -338,8 +338,10 @@ bool indistinguishable(const Target& a, double scaleA, const Target& b, double s
         for (int step = 0; step < 8; ++step) {
             const Slope k = inputAt<E>(along.kind, at);
             if (!(std::fabs(k.value - along.value) < std::fabs(k.dx))) break;  // no step beyond 1 in x
-            x -= (k.value - along.value) / k.dx;
+            const double change = (k.value - along.value) / k.dx;
+            x -= change;
             at = E::locate(p, x);
+            if (std::fabs(change) <= 1e-12) break;  // converged: further steps move x by roundings
         }
         const Slope ka = inputAt<E>(a.kind, at), kb = inputAt<E>(b.kind, at);
         const double withinA = accuracyA + (alongA ? 0.0 : acrossTube(accuracyB, kb.dx, scaleB, ka.dx, scaleA));
