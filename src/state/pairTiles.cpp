@@ -136,7 +136,8 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
         const double c[4] = {across(a0, b0), across(a0, b1), across(a1, b0), across(a1, b1)};
         return *std::min_element(c, c + 4) <= t.high && *std::max_element(c, c + 4) >= t.low;
     };
-    const auto forEachListing = [&](auto&& list) {
+    // Each listing keeps the fine tiles of its block that reach into the bin.
+    const auto listAll = [&](auto&& list) {
         for (int block = 0; block < blockCount; ++block) {
             const PairTile& t = block_[block];
             // Only the bins next to those of the block's ranges can reach it.
@@ -150,19 +151,41 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
                     if (!axisB_.reachable(j)) continue;
                     double b0, b1;
                     widened(axisB_, second, j, b0, b1);
-                    if (reaches(t, a0, a1, b0, b1)) list(i * bins + j, block);
+                    if (!reaches(t, a0, a1, b0, b1)) continue;
+                    std::uint16_t fine = 0;
+                    for (int f = 0; f < finePerBlock; ++f)
+                        if (reaches(fine_[block * finePerBlock + f], a0, a1, b0, b1)) fine = std::uint16_t(fine | 1u << f);
+                    list(i * bins + j, static_cast<std::uint16_t>(block), fine);
                 }
             }
         }
     };
-    for (int& start : binStart_) start = 0;
-    forEachListing([&](int bin, int) { ++binStart_[bin + 1]; });
-    for (int bin = 0; bin < bins * bins; ++bin) binStart_[bin + 1] += binStart_[bin];
-    binBlocks_.reset(new std::uint16_t[std::size_t(binStart_[bins * bins])]);
-    // On the heap: the first call may come from a thread with a small stack.
-    std::unique_ptr<int[]> next(new int[bins * bins]);
-    std::copy(binStart_, binStart_ + bins * bins, next.get());
-    forEachListing([&](int bin, int block) { binBlocks_.get()[next.get()[bin]++] = static_cast<std::uint16_t>(block); });
+    // The listings counted first, then written: a bin's first inBin in the bin, the rest after
+    // the rest of the bins before it. On the heap: the first call may come from a thread with a
+    // small stack.
+    const std::unique_ptr<int[]> counts(new int[bins * bins]());
+    int* const count = counts.get();
+    listAll([&](int bin, std::uint16_t, std::uint16_t) { ++count[bin]; });
+    std::uint32_t rest = 0;
+    for (int bin = 0; bin < bins * bins; ++bin) {
+        std::fill(std::begin(bins_[bin].block), std::end(bins_[bin].block), none);
+        std::fill(std::begin(bins_[bin].fine), std::end(bins_[bin].fine), 0);
+        bins_[bin].rest = rest;
+        rest += std::uint32_t(std::max(count[bin] - inBin, 0));
+        count[bin] = 0;
+    }
+    bins_[bins * bins] = {{none, none, none}, {0, 0, 0}, rest};
+    restBlocks_.reset(new std::uint16_t[rest]);
+    restFine_.reset(new std::uint16_t[rest]);
+    listAll([&](int bin, std::uint16_t block, std::uint16_t fine) {
+        const int slot = count[bin]++;
+        if (slot < inBin) {
+            bins_[bin].block[slot] = block, bins_[bin].fine[slot] = fine;
+        } else {
+            const std::uint32_t k = bins_[bin].rest + std::uint32_t(slot - inBin);
+            restBlocks_[k] = block, restFine_[k] = fine;
+        }
+    });
 }
 
 bool PairTiles::rowsHolding(const PairValues& values, int& first, int& last) const {
@@ -172,20 +195,20 @@ bool PairTiles::rowsHolding(const PairValues& values, int& first, int& last) con
     first = cellRows, last = -1;
     for (int i = a0; i <= a1; ++i)
         for (int j = b0; j <= b1; ++j)
-            for (int k = binStart_[i * bins + j]; k < binStart_[i * bins + j + 1]; ++k) {
-                const int block = binBlocks_[std::size_t(k)];
+            forEachListing(i * bins + j, [&](int block, unsigned) {
                 std::uint64_t& word = seen[block / 64];
                 const std::uint64_t bit = std::uint64_t(1) << (block % 64);
-                if ((word & bit) != 0) continue;
+                if ((word & bit) != 0) return true;
                 word |= bit;
-                if (!values.heldBy(block_[block])) continue;
+                if (!values.heldBy(block_[block])) return true;
                 const int r0 = block / blockColumns * blockHeight;
                 for (int f = 0; f < finePerBlock; ++f)
                     if (values.heldBy(fine_[block * finePerBlock + f])) {
                         const int fr = r0 + f / fineAcross * fineRows;
                         first = std::min(first, fr), last = std::max(last, std::min(fr + fineRows, cellRows) - 1);
                     }
-            }
+                return true;
+            });
     return last >= first;
 }
 

@@ -14,11 +14,13 @@
 // Blocks of 16 x 4 cells and fine tiles of 4 x 1, each holding both inputs' ranges and the band's
 // bounds in 32 bytes, the 16 fine tiles of a block side by side. A search starts from the bin of
 // the (a, b) plane that holds the two values, which lists the few blocks whose image may reach
-// it, instead of descending from the whole table. Built once per pair, on first use.
+// it and, for each, the fine tiles of it that may, instead of descending from the whole table.
+// Built once per pair, on first use.
 #ifndef R1234ZE_STATE_PAIR_TILES_H
 #define R1234ZE_STATE_PAIR_TILES_H
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -70,29 +72,40 @@ public:
     // Calls visit(row, column) for every cell whose block and fine tile hold both values, until
     // visit returns false. The values' slacks are at most binSlack of their scales.
     //
-    // Each stage asks for the memory of the next before it reads any (the blocks of the bin, the
-    // fine tiles of the blocks held, the nodes of the fine tiles held), so that their cache
-    // misses overlap instead of following one another.
+    // A bin holds its first few listings itself, and each listing the fine tiles of its block
+    // that reach into the bin, so a short list's blocks and fine tiles are asked for together, as
+    // soon as the bin arrives; the nodes of the fine tiles held are asked for before any cell is
+    // visited. Their cache misses overlap instead of following one another.
     template <class Visit>
     void forEachCandidateCell(const PairValues& values, Visit&& visit) const {
         const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b);
-        const int begin = binStart_[bin], end = binStart_[bin + 1];
-        const std::uint16_t* listed = binBlocks_.get();
-        for (int k = begin; k < end; ++k) prefetchLine(reinterpret_cast<const char*>(&block_[listed[k]]));
+        const std::uint32_t rest = bins_[bin].rest, restEnd = bins_[bin + 1].rest;
+        if (rest != restEnd) {
+            prefetchLine(reinterpret_cast<const char*>(&restBlocks_[rest]));
+            prefetchLine(reinterpret_cast<const char*>(&restFine_[rest]));
+        }
+        forEachListing(bin, [&](int block, unsigned) { return prefetchLine(reinterpret_cast<const char*>(&block_[block])), true; });
+        // A short list's fine tiles are asked for with its blocks; a long one's only for the
+        // blocks that hold the values.
+        const bool early = restEnd - rest <= earlyRest;
+        if (early) forEachListing(bin, [&](int block, unsigned fine) { return prefetchFineTiles(block, fine), true; });
         constexpr int batch = 16;
         int held[batch];
-        for (int k = begin; k < end;) {
-            int count = 0;
-            for (; k < end && count < batch; ++k) {
-                const int block = listed[k];
-                if (!values.heldBy(block_[block])) continue;
-                held[count++] = block;
-                const char* fine = reinterpret_cast<const char*>(&fine_[block * finePerBlock]);
-                for (std::size_t offset = 0; offset < finePerBlock * sizeof(PairTile); offset += 64) prefetchLine(fine + offset);
-            }
+        unsigned heldFine[batch];
+        int count = 0;
+        const auto visitHeld = [&] {
             for (int m = 0; m < count; ++m)
-                if (!visitBlock(held[m], values, visit)) return;
-        }
+                if (!visitBlock(held[m], heldFine[m], values, visit)) return false;
+            count = 0;
+            return true;
+        };
+        const bool searched = forEachListing(bin, [&](int block, unsigned fine) {
+            if (fine == 0 || !values.heldBy(block_[block])) return true;
+            held[count] = block, heldFine[count++] = fine;
+            if (!early) prefetchFineTiles(block, fine);
+            return count < batch || visitHeld();
+        });
+        if (searched) visitHeld();
     }
 
     // The cell rows [first, last] of the fine tiles that hold both values with slacks of any
@@ -101,11 +114,44 @@ public:
     bool rowsHolding(const PairValues& values, int& first, int& last) const;
 
 private:
+    // A bin lists the blocks that reach into it, each with the fine tiles of it (bit f for fine
+    // tile f) that do: no other fine tile of the block can hold values in the bin. Its first
+    // listings are its own, the rest at rest ... the next bin's rest of restBlocks_ and
+    // restFine_; a slot past its last listing holds block `none`. 16 bytes, four bins to a line.
+    static constexpr int inBin = 3;
+    static constexpr std::uint16_t none = 0xffff;
+    struct alignas(16) Bin {
+        std::uint16_t block[inBin], fine[inBin];
+        std::uint32_t rest;
+    };
+
+    // Calls each(block, fine tiles) for the bin's listings in order, until it returns false:
+    // false then.
+    template <class Each>
+    bool forEachListing(int bin, Each&& each) const {
+        const Bin& here = bins_[bin];
+        for (int k = 0; k < inBin; ++k)
+            if (here.block[k] == none || !each(int(here.block[k]), unsigned(here.fine[k]))) return here.block[k] == none;
+        for (std::uint32_t k = here.rest; k != bins_[bin + 1].rest; ++k)
+            if (!each(int(restBlocks_[k]), unsigned(restFine_[k]))) return false;
+        return true;
+    }
+
+    // The most listings beyond a bin's own for its fine tiles to be asked for before the blocks'
+    // tests.
+    static constexpr std::uint32_t earlyRest = 3;
+
+    void prefetchFineTiles(int block, unsigned fine) const {
+        const PairTile* tiles = &fine_[block * finePerBlock];
+        for (unsigned m = fine; m != 0; m &= m - 1) prefetchLine(reinterpret_cast<const char*>(tiles + std::countr_zero(m)));
+    }
+
     template <class Visit>
-    bool visitBlock(int block, const PairValues& values, Visit& visit) const {
+    bool visitBlock(int block, unsigned fine, const PairValues& values, Visit& visit) const {
         int held[finePerBlock], count = 0;
         const int r0 = block / blockColumns * blockHeight, c0 = block % blockColumns * blockWidth;
-        for (int f = 0; f < finePerBlock; ++f) {
+        for (unsigned m = fine; m != 0; m &= m - 1) {
+            const int f = std::countr_zero(m);
             if (!values.heldBy(fine_[block * finePerBlock + f])) continue;
             held[count++] = f;
             const int fr = r0 + f / fineAcross * fineRows, fc = c0 + f % fineAcross * fineColumns;
@@ -161,8 +207,8 @@ private:
     Axis axisA_, axisB_;
     PairTile block_[blockCount];
     PairTile fine_[blockCount * finePerBlock];
-    int binStart_[bins * bins + 1];
-    std::unique_ptr<std::uint16_t[]> binBlocks_;
+    Bin bins_[bins * bins + 1];
+    std::unique_ptr<std::uint16_t[]> restBlocks_, restFine_;
 };
 
 // The pair tiles of two different inputs among T, h, s, v, u and dTsh, in either order; null
