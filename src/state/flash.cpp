@@ -64,12 +64,20 @@ r1234ze_error pointOf(int property1, double value1, int property2, double value2
     s = solved<E>(a, b);
     if (s.error != R1234ZE_SUCCESS) return s.error;
     const typename E::Point& at = located.emplace(s.p, s.x);
-    // Solved states are warm enough already; states read at their coordinates are checked here.
-    if (propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow) return s.error = R1234ZE_ERROR_BELOW_TLOW;
     const auto reproduces = [&](int property, double value) {
         return std::fabs(propertyAt<E>(at, property) - value) <= 1e-9 * scaleOf(kindOf(property), value);
     };
-    if (!reproduces(property1, value1) || !reproduces(property2, value2)) return R1234ZE_ERROR_NO_STATE;
+    const bool reproduced1 = reproduces(property1, value1), reproduced2 = reproduces(property2, value2);
+    // A temperature input clear of Tlow by twice the tolerance, reproduced, keeps the answer's
+    // temperature above Tlow: no need to evaluate it again.
+    const auto warmBy = [](int property, double value, bool reproduced) {
+        return reproduced && property == R1234ZE_PROP_T && value >= Vapora::R1234ze::Tlow + 2e-9 * scaleOf(Input::T, value);
+    };
+    // Solved states are warm enough already; states read at their coordinates are checked here.
+    if (!warmBy(property1, value1, reproduced1) && !warmBy(property2, value2, reproduced2) &&
+        propertyAt<E>(at, R1234ZE_PROP_T) < Vapora::R1234ze::Tlow)
+        return s.error = R1234ZE_ERROR_BELOW_TLOW;
+    if (!reproduced1 || !reproduced2) return R1234ZE_ERROR_NO_STATE;
     return R1234ZE_SUCCESS;
 }
 
