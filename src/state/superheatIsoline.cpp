@@ -20,6 +20,9 @@ namespace {
 // input's at which a state is a root (both as the two-dimensional polish asks), and the one a
 // bracket closed to rounding may leave (the verification asks for 1e-9).
 constexpr double onIsoline = 1e-13;
+// The superheat's residual at which a state the scan samples serves as it is, where being that far
+// off the isoline cannot change the sign of the other input's residual and no root is near.
+constexpr double sampledOnIsoline = 1e-8;
 constexpr double closing = 1e-10;
 constexpr double polishedResidual = 1e-12;
 constexpr double closedResidual = 1e-11;
@@ -38,9 +41,12 @@ struct OnIsoline {
 // columns each: a coarse column is a unit of x wide), and its temperature. A step from a residual
 // within `closing` is the last, unchecked, as the two-dimensional polish's: its slope is exact.
 // False where the row has no such state within reach (the dome, where the superheat is flat, or
-// beyond the columns).
+// beyond the columns). With `enough`, a state within it of the isoline is taken as it is where its
+// distance from the isoline moves the other input's residual by less than a quarter of it, and
+// that residual exceeds the verification's tolerance: a state the scan only samples.
 template <class E>
-bool stateOnRow(const Target& superheat, const Target& other, double lnp, double x, OnIsoline& q, double* T = nullptr) {
+bool stateOnRow(const Target& superheat, const Target& other, double lnp, double x, OnIsoline& q, double* T = nullptr,
+                double enough = onIsoline) {
     const double p = std::exp(lnp);
     const typename E::Rows rows = E::rowsOf(p);
     const double scale = scaleOf(Input::dTsh, superheat.value), scaleOther = scaleOf(other.kind, other.value);
@@ -61,6 +67,16 @@ bool stateOnRow(const Target& superheat, const Target& other, double lnp, double
         const double r = (d.value - superheat.value) / scale;
         turn = -d.dlnp / d.dx;
         if (std::fabs(r) <= onIsoline) return settled(at, t.value);
+        if (std::fabs(r) <= enough) {
+            const Slope o = inputAt<E>(other.kind, at);
+            const double rOther = (o.value - other.value) / scaleOther;
+            const double moved = std::fabs(r * scale / d.dx * o.dx / scaleOther);
+            if (std::fabs(rOther) > std::fmax(4.0 * moved, 1e-9)) {
+                q = {lnp, x, rOther, (o.dlnp + o.dx * turn) / scaleOther, turn};
+                if (T) *T = t.value;
+                return true;
+            }
+        }
         const double largest = x < Vapora::grid::qbegin ? 2.0 : 0.04;
         x -= std::clamp(r * scale / d.dx, -largest, largest);
         if (std::fabs(r) <= closing && x >= Vapora::grid::firstCoarseX && x <= Vapora::grid::qend) {
@@ -166,9 +182,10 @@ int rootsAlongSuperheat(const Target& a, const Target& b, double* p, double* x, 
         double T;
         const auto fromNodes = [&] {
             const double guess = guessOnNodeRow(superheat.value, std::min(r, Vapora::grid::lastCellRow + 1));
-            return !std::isnan(guess) && stateOnRow<E>(superheat, other, lnp, guess, q, &T);
+            return !std::isnan(guess) && stateOnRow<E>(superheat, other, lnp, guess, q, &T, sampledOnIsoline);
         };
-        if (!((last && stateOnRow<E>(superheat, other, lnp, predictedX(*last, before, lnp), q, &T)) || fromNodes())) {
+        if (!((last && stateOnRow<E>(superheat, other, lnp, predictedX(*last, before, lnp), q, &T, sampledOnIsoline)) ||
+              fromNodes())) {
             Solved s;
             double value;
             if (!solveAlongRowFrom<E>(pr, superheat, NAN, other.kind, s, value) || s.error != R1234ZE_SUCCESS ||
