@@ -137,7 +137,8 @@ class RecordPool {
                 idle.erase(best);
             }
         }
-        if (block.data == nullptr) block = {static_cast<std::byte*>(::operator new(size, std::align_val_t{hugePage})), size};
+        if (block.data == nullptr)
+            block = {static_cast<std::byte*>(::operator new(size, std::align_val_t{hugePage})), size};
         faultIn(block.data, size);
         return block;
     }

@@ -121,7 +121,6 @@ def test_threads_give_the_same_records():
         assert same_records(many.records, one.records) and np.array_equal(many.status, one.status)
 
 
-
 def test_reused_record_buffers_hold_only_their_own_call():
     # Large calls write into buffers the package keeps for reuse: a buffer still viewed is not
     # handed out again, and one reused after other states holds the new call's records alone.
@@ -138,6 +137,7 @@ def test_reused_record_buffers_hold_only_their_own_call():
     pieces = np.concatenate([r1234ze.state(p=p[i:i + 1000], h=h[i:i + 1000]).records for i in range(0, p.size, 1000)])
     again = r1234ze.state(p=p, h=h)
     assert same_records(again.records, pieces) and same_records(again.records, expected)
+
 
 class TestErrors:
     # (inputs, expected code) for one element each.
