@@ -15,12 +15,13 @@ namespace r1234ze::internal {
 namespace {
 
 constexpr int nodeColumns = cellColumns + 1;
+constexpr int nodeCount = (cellRows + 1) * nodeColumns;
 
 // One input at every node, and its pad in every cell (0 unless the input is u).
 struct InputNodes {
     std::unique_ptr<double[]> value, pad;
     explicit InputNodes(Input kind)
-        : value(new double[(cellRows + 1) * nodeColumns]), pad(new double[cellRows * cellColumns]) {
+        : value(new double[nodeCount]), pad(new double[cellRows * cellColumns]) {
         for (int r = 0; r <= cellRows; ++r)
             for (int c = 0; c < nodeColumns; ++c) value.get()[r * nodeColumns + c] = nodeInput(kind, r, c);
         for (int r = 0; r < cellRows; ++r)
@@ -88,6 +89,24 @@ void acrossBounds(const InputNodes& a, const InputNodes& b, const Span& s, PairT
     t.low = roundedDown(lowest), t.high = roundedUp(highest);
 }
 
+// Where two inputs are nearly proportional over the table (h and u, s and u), bins of b alone
+// would cut across the table's image, each holding a long stretch of it: the second axis then
+// bins b - shear a, the shear the least-squares slope of b on a over the nodes. 0 for any
+// other pair.
+double shearOf(const InputNodes& a, const InputNodes& b) {
+    const double* va = a.value.get();
+    const double* vb = b.value.get();
+    double meanA = 0.0, meanB = 0.0;
+    for (int k = 0; k < nodeCount; ++k) meanA += va[k], meanB += vb[k];
+    meanA /= nodeCount, meanB /= nodeCount;
+    double saa = 0.0, sab = 0.0, sbb = 0.0;
+    for (int k = 0; k < nodeCount; ++k) {
+        const double da = va[k] - meanA, db = vb[k] - meanB;
+        saa += da * da, sab += da * db, sbb += db * db;
+    }
+    return std::fabs(sab) >= 0.99 * std::sqrt(saa * sbb) ? sab / saa : 0.0;
+}
+
 }  // namespace
 
 PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second) {
@@ -110,18 +129,32 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
         }
     }
 
-    // The axes span every block's range.
-    const auto quantiles = [&](const InputNodes& in, float PairTile::*low, float PairTile::*high, Axis& x) {
-        const int n = (cellRows + 1) * nodeColumns;
-        std::unique_ptr<double[]> sorted(new double[std::size_t(n)]);
-        std::copy(in.value.get(), in.value.get() + n, sorted.get());
-        std::sort(sorted.get(), sorted.get() + n);
-        for (int k = 1; k < bins; ++k) x.edge[k] = sorted[std::size_t(k) * std::size_t(n) / bins];
-        x.edge[0] = HUGE_VAL, x.edge[bins] = -HUGE_VAL;
-        for (const PairTile& t : block_) x.edge[0] = std::min(x.edge[0], double(t.*low)), x.edge[bins] = std::max(x.edge[bins], double(t.*high));
+    shear_ = shearOf(a, b);
+    // A tile's range of b - shear a.
+    const auto shearedRange = [&](const PairTile& t, double& low, double& high) {
+        const double atLow = shear_ * t.aLow, atHigh = shear_ * t.aHigh;
+        low = t.bLow - std::max(atLow, atHigh), high = t.bHigh - std::min(atLow, atHigh);
     };
-    quantiles(a, &PairTile::aLow, &PairTile::aHigh, axisA_);
-    quantiles(b, &PairTile::bLow, &PairTile::bHigh, axisB_);
+
+    // The axes span every block's range.
+    const auto quantiles = [&](const double* values, Axis& x, auto&& rangeOf) {
+        std::unique_ptr<double[]> sorted(new double[nodeCount]);
+        std::copy(values, values + nodeCount, sorted.get());
+        std::sort(sorted.get(), sorted.get() + nodeCount);
+        for (int k = 1; k < bins; ++k) x.edge[k] = sorted[std::size_t(k) * std::size_t(nodeCount) / bins];
+        x.edge[0] = HUGE_VAL, x.edge[bins] = -HUGE_VAL;
+        for (const PairTile& t : block_) {
+            double low, high;
+            rangeOf(t, low, high);
+            x.edge[0] = std::min(x.edge[0], low), x.edge[bins] = std::max(x.edge[bins], high);
+        }
+    };
+    quantiles(a.value.get(), axisA_, [](const PairTile& t, double& low, double& high) { low = t.aLow, high = t.aHigh; });
+    {
+        std::unique_ptr<double[]> sheared(new double[nodeCount]);
+        for (std::size_t k = 0; k < std::size_t(nodeCount); ++k) sheared[k] = b.value[k] - shear_ * a.value[k];
+        quantiles(sheared.get(), axisB_, shearedRange);
+    }
 
     // Each bin, widened by the slack values may ask and by rounding of its edges, lists the
     // blocks whose ranges and band reach into it: first counted, then written.
@@ -130,11 +163,53 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
         const double room = 1e-3 * (high - low) + binSlack * scaleOf(kind, std::max(std::fabs(low), std::fabs(high)));
         low -= room, high += room;
     };
+    // The same for the sheared axis over a's bin [a0, a1]: the slacks of b and of shear a.
+    const auto widenedSheared = [&](int bin, double a0, double a1, double& low, double& high) {
+        low = axisB_.edge[bin], high = axisB_.edge[bin + 1];
+        double largest = 0.0;
+        for (const double va : {a0, a1})
+            for (const double vb : {low, high}) largest = std::max(largest, std::fabs(vb + shear_ * va));
+        const double room = 1e-3 * (high - low) +
+                            binSlack * (scaleOf(second, largest) + std::fabs(shear_) * scaleOf(first, std::max(std::fabs(a0), std::fabs(a1))));
+        low -= room, high += room;
+    };
+    // Whether a tile's ranges and band reach into the parallelogram a0 <= a <= a1,
+    // b0 <= b - shear a <= b1.
     const auto reaches = [&](const PairTile& t, double a0, double a1, double b0, double b1) {
-        if (!(t.aLow <= a1 && t.aHigh >= a0 && t.bLow <= b1 && t.bHigh >= b0)) return false;
-        const auto across = [&](double va, double vb) { return double(t.na) * (va - t.aLow) + double(t.nb) * (vb - t.bLow); };
-        const double c[4] = {across(a0, b0), across(a0, b1), across(a1, b0), across(a1, b1)};
+        if (!(t.aLow <= a1 && t.aHigh >= a0)) return false;  // an empty tile's infinite ranges stop here
+        double s0, s1;
+        shearedRange(t, s0, s1);
+        const double cornerA[4] = {a0, a0, a1, a1};
+        const double cornerB[4] = {b0 + shear_ * a0, b1 + shear_ * a0, b0 + shear_ * a1, b1 + shear_ * a1};
+        if (!(s0 <= b1 && s1 >= b0 && t.bLow <= *std::max_element(cornerB, cornerB + 4) && t.bHigh >= *std::min_element(cornerB, cornerB + 4)))
+            return false;
+        double c[4];
+        for (int k = 0; k < 4; ++k) c[k] = double(t.na) * (cornerA[k] - t.aLow) + double(t.nb) * (cornerB[k] - t.bLow);
         return *std::min_element(c, c + 4) <= t.high && *std::max_element(c, c + 4) >= t.low;
+    };
+    // A block's range of b - shear a over the part of it in a's bin i (widened to [a0, a1]),
+    // narrowed to where its band crosses that part when sheared; each widened by what the bin and
+    // the values' slacks allow. False where no part of it lies in the bin.
+    const auto shearedSpan = [&](const PairTile& t, int i, double a0, double a1, double& s0, double& s1) {
+        const double roomA = a1 - axisA_.edge[i + 1];
+        const double low = std::max(double(t.aLow) - roomA, a0), high = std::min(double(t.aHigh) + roomA, a1);
+        if (!(low <= high)) return false;
+        const double atLow = shear_ * low, atHigh = shear_ * high;
+        s0 = t.bLow - std::max(atLow, atHigh), s1 = t.bHigh - std::min(atLow, atHigh);
+        // Along the band, b - shear a is linear in a and in the band's coordinate c: its bounds
+        // lie at the corners. Only where the band is not nearly parallel to b.
+        if (shear_ == 0.0 || !(std::fabs(t.nb) * (double(t.bHigh) - t.bLow) >= 1e-3)) return true;
+        const double roomB = 2.0 * binSlack * scaleOf(second, std::max(std::fabs(t.bLow), std::fabs(t.bHigh)));
+        const double slack = std::fabs(t.na) * roomA + std::fabs(t.nb) * roomB;
+        double g0 = HUGE_VAL, g1 = -HUGE_VAL;
+        for (const double va : {low, high})
+            for (const double c : {double(t.low) - slack, double(t.high) + slack}) {
+                const double g = t.bLow + (c - t.na * (va - t.aLow)) / t.nb - shear_ * va;
+                g0 = std::min(g0, g), g1 = std::max(g1, g);
+            }
+        const double margin = roomB + 1e-12 * (std::fabs(g0) + std::fabs(g1));
+        s0 = std::max(s0, g0 - margin), s1 = std::min(s1, g1 + margin);
+        return true;
     };
     // Each listing keeps the fine tiles of its block that reach into the bin.
     const auto listAll = [&](auto&& list) {
@@ -142,15 +217,17 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
             const PairTile& t = block_[block];
             // Only the bins next to those of the block's ranges can reach it.
             const int i0 = std::max(axisA_.firstBinReaching(t.aLow) - 1, 0), i1 = std::min(axisA_.binOf(t.aHigh) + 1, bins - 1);
-            const int j0 = std::max(axisB_.firstBinReaching(t.bLow) - 1, 0), j1 = std::min(axisB_.binOf(t.bHigh) + 1, bins - 1);
             for (int i = i0; i <= i1; ++i) {
                 if (!axisA_.reachable(i)) continue;
                 double a0, a1;
                 widened(axisA_, first, i, a0, a1);
+                double s0, s1;
+                if (!shearedSpan(t, i, a0, a1, s0, s1)) continue;
+                const int j0 = std::max(axisB_.firstBinReaching(s0) - 1, 0), j1 = std::min(axisB_.binOf(s1) + 1, bins - 1);
                 for (int j = j0; j <= j1; ++j) {
                     if (!axisB_.reachable(j)) continue;
                     double b0, b1;
-                    widened(axisB_, second, j, b0, b1);
+                    widenedSheared(j, a0, a1, b0, b1);
                     if (!reaches(t, a0, a1, b0, b1)) continue;
                     std::uint16_t fine = 0;
                     for (int f = 0; f < finePerBlock; ++f)
@@ -190,7 +267,8 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
 
 bool PairTiles::rowsHolding(const PairValues& values, int& first, int& last) const {
     const int a0 = axisA_.binOf(values.a - values.slackA), a1 = axisA_.binOf(values.a + values.slackA);
-    const int b0 = axisB_.binOf(values.b - values.slackB), b1 = axisB_.binOf(values.b + values.slackB);
+    const double sheared = values.b - shear_ * values.a, slack = values.slackB + std::fabs(shear_) * values.slackA;
+    const int b0 = axisB_.binOf(sheared - slack), b1 = axisB_.binOf(sheared + slack);
     std::uint64_t seen[(blockCount + 63) / 64] = {};
     first = cellRows, last = -1;
     for (int i = a0; i <= a1; ++i)

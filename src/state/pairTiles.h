@@ -15,7 +15,8 @@
 // bounds in 32 bytes, the 16 fine tiles of a block side by side. A search starts from the bin of
 // the (a, b) plane that holds the two values, which lists the few blocks whose image may reach
 // it and, for each, the fine tiles of it that may, instead of descending from the whole table.
-// Built once per pair, on first use.
+// Where the two inputs are nearly proportional over the table, the bins are those of a and of
+// b - shear a, across the table's image rather than along it. Built once per pair, on first use.
 #ifndef R1234ZE_STATE_PAIR_TILES_H
 #define R1234ZE_STATE_PAIR_TILES_H
 
@@ -78,7 +79,7 @@ public:
     // visited. Their cache misses overlap instead of following one another.
     template <class Visit>
     void forEachCandidateCell(const PairValues& values, Visit&& visit) const {
-        const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b);
+        const int bin = axisA_.binOf(values.a) * bins + axisB_.binOf(values.b - shear_ * values.a);
         const std::uint32_t rest = bins_[bin].rest, restEnd = bins_[bin + 1].rest;
         if (rest != restEnd) {
             prefetchLine(reinterpret_cast<const char*>(&restBlocks_[rest]));
@@ -204,7 +205,8 @@ private:
     };
 
     Input first_, second_;
-    Axis axisA_, axisB_;
+    Axis axisA_, axisB_;  // a, and b - shear_ a
+    double shear_;
     PairTile block_[blockCount];
     PairTile fine_[blockCount * finePerBlock];
     Bin bins_[bins * bins + 1];
