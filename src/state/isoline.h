@@ -144,6 +144,12 @@ template <class E>
 int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow = 0,
                    int lastRow = Vapora::grid::lastCellRow + 1);
 
+// How many rows off the bilinear interpolant's roots the evaluator's are first sought where the
+// polish from them misses (ill-conditioned compressed liquid at low pressure). For (T, v), (T, u),
+// (h, v) and (v, u) they lie at most 54 rows off over 7,000 random states, cubic; for (T, s) and
+// (s, v) up to about 100, which the search of every row that follows an empty window finds.
+inline constexpr int rowsOffTheSeeds = 64;
+
 }  // namespace r1234ze::internal
 
 #endif

@@ -406,6 +406,19 @@ bool rowsToSearch(const Target& a, const Target& b, int& firstRow, int& lastRow)
     return true;
 }
 
+// The cell rows within rowsOffTheSeeds of the seeds' rows: false without seeds.
+bool seedRows(const Roots& seeds, int& firstRow, int& lastRow) {
+    if (seeds.count == 0) return false;
+    double lowest = HUGE_VAL, highest = -HUGE_VAL;
+    for (int i = 0; i < seeds.count; ++i) {
+        const double row = (std::log(seeds.root[i].p) - Vapora::grid::lnPbegin) * Vapora::grid::rowsPerEfold;
+        lowest = std::fmin(lowest, row), highest = std::fmax(highest, row);
+    }
+    firstRow = std::clamp(static_cast<int>(std::floor(lowest)) - rowsOffTheSeeds, 0, Vapora::grid::lastCellRow + 1);
+    lastRow = std::clamp(static_cast<int>(std::ceil(highest)) + rowsOffTheSeeds, 0, Vapora::grid::lastCellRow + 1);
+    return true;
+}
+
 // A pair whose cells' seeds run along a stretch of the table: one state where the roots along
 // the rows form one, not fixed where there are none, or the states that fit reach further than
 // a factor e^3 in p (or their roots' spread says so): about e with the table's accuracy as
@@ -599,8 +612,13 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     }
     // The cells' seeds leave no state: where the bilinear interpolant's errors exceed how much
     // the inputs vary (ill-conditioned pairs, (T, v) in liquid at low pressure), its roots lie
-    // off the evaluator's, or outside the band. The roots along the rows may still hold one.
+    // off the evaluator's, or outside the band. The roots along the rows may still hold one:
+    // first those near the seeds, where the evaluator's roots lie next to the bilinear ones, and
+    // only where none is there, every row.
     int firstRow, lastRow;
+    const bool superheat = a.kind == Input::dTsh || b.kind == Input::dTsh;
+    if (!dependent && valid.count == 0 && !superheat && seedRows(seeds, firstRow, lastRow))
+        addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
     if (!dependent && valid.count == 0 && rowsToSearch(a, b, firstRow, lastRow))
         addRootsAlongRows<E>(a, b, valid, firstRow, lastRow, true);
     // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
