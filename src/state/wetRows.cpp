@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "nodePrefetch.h"
 #include "table/PropertyTable.h"
 
 namespace r1234ze::internal {
@@ -44,12 +43,6 @@ Line lineAt(Input k, int row) {
     }
 }
 
-void prefetchLines(Input k, int row) {
-    const char* at = reinterpret_cast<const char*>(k == Input::T ? StateGrid::node(row, 0) + StateGrid::Ts : TwoPhaseGrid::node(row, 0));
-    prefetchLine(at);
-    if (k != Input::T) prefetchLine(at + (TwoPhaseGrid::ssv + 1) * sizeof(float) - 1);
-}
-
 struct Range {
     double low, high;
 };
@@ -62,12 +55,44 @@ Range between(double before, double low, double high, double after) {
     return {std::fmin(low, high) - bend, std::fmax(low, high) + bend};
 }
 
-// The range of x by which the lines between samples i and i + 1 can mix `value`, the value
-// widened by the slack.
-Range mixingRange(const Line* lines, int i, double value, double slack) {
-    const int before = std::max(i - 1, 0), after = std::min(i + 2, samples - 1);
-    const Range l = between(lines[before].liquid, lines[i].liquid, lines[i + 1].liquid, lines[after].liquid);
-    const Range w = between(lines[before].width, lines[i].width, lines[i + 1].width, lines[after].width);
+// A line's liquid value and its rise to the vapour between samples i and i + 1, for every block.
+struct Block {
+    Range liquid, width;
+};
+
+struct Blocks {
+    Block block[blocks];
+};
+
+Blocks blocksOf(Input k) {
+    Line lines[samples];
+    for (int i = 0; i < samples; ++i) lines[i] = lineAt(k, sampleRow(i));
+    Blocks out;
+    for (int i = 0; i < blocks; ++i) {
+        const int before = std::max(i - 1, 0), after = std::min(i + 2, samples - 1);
+        out.block[i] = {between(lines[before].liquid, lines[i].liquid, lines[i + 1].liquid, lines[after].liquid),
+                        between(lines[before].width, lines[i].width, lines[i + 1].width, lines[after].width)};
+    }
+    return out;
+}
+
+// The blocks of each input with a line, built once: the same for every state.
+const Blocks& blocksOfLine(Input k) {
+    static const Blocks T = blocksOf(Input::T), h = blocksOf(Input::h), s = blocksOf(Input::s), v = blocksOf(Input::v),
+                        u = blocksOf(Input::u);
+    switch (k) {
+    case Input::T: return T;
+    case Input::h: return h;
+    case Input::s: return s;
+    case Input::v: return v;
+    default: return u;
+    }
+}
+
+// The range of x by which a block's lines can mix `value`, the value widened by the slack.
+Range mixingRange(const Block& block, double value, double slack) {
+    const Range& l = block.liquid;
+    const Range& w = block.width;
     const double lLow = l.low - slack, lHigh = l.high + slack;
     if (w.high == 0.0) {  // T: any x where the value lies on the line
         if (value >= lLow && value <= lHigh) return {-HUGE_VAL, HUGE_VAL};
@@ -83,14 +108,12 @@ Range mixingRange(const Line* lines, int i, double value, double slack) {
 bool wetStateRows(const Target& a, const Target& b, int& firstRow, int& lastRow) {
     firstRow = 0, lastRow = Vapora::grid::lastCellRow + 1;
     if (!hasLine(a.kind) || !hasLine(b.kind)) return true;
-    Line la[samples], lb[samples];
-    for (int i = 0; i < samples; ++i) prefetchLines(a.kind, sampleRow(i)), prefetchLines(b.kind, sampleRow(i));
-    for (int i = 0; i < samples; ++i) la[i] = lineAt(a.kind, sampleRow(i)), lb[i] = lineAt(b.kind, sampleRow(i));
+    const Blocks &ba = blocksOfLine(a.kind), &bb = blocksOfLine(b.kind);
     // Room for the single-precision nodes' mixing and the verification's tolerance.
     const double slackA = 1e-6 * scaleOf(a.kind, a.value), slackB = 1e-6 * scaleOf(b.kind, b.value);
     int firstBlock = blocks, lastBlock = -1;
     for (int j = 0; j < blocks; ++j) {
-        const Range xa = mixingRange(la, j, a.value, slackA), xb = mixingRange(lb, j, b.value, slackB);
+        const Range xa = mixingRange(ba.block[j], a.value, slackA), xb = mixingRange(bb.block[j], b.value, slackB);
         if (std::fmax(std::fmax(xa.low, xb.low), 0.0) <= std::fmin(std::fmin(xa.high, xb.high), 1.0))
             firstBlock = std::min(firstBlock, j), lastBlock = j;
     }
