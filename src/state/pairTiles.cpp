@@ -173,18 +173,23 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
                             binSlack * (scaleOf(second, largest) + std::fabs(shear_) * scaleOf(first, std::max(std::fabs(a0), std::fabs(a1))));
         low -= room, high += room;
     };
-    // Whether a tile's ranges and band reach into the parallelogram a0 <= a <= a1,
-    // b0 <= b - shear a <= b1.
-    const auto reaches = [&](const PairTile& t, double a0, double a1, double b0, double b1) {
-        if (!(t.aLow <= a1 && t.aHigh >= a0)) return false;  // an empty tile's infinite ranges stop here
-        double s0, s1;
-        shearedRange(t, s0, s1);
-        const double cornerA[4] = {a0, a0, a1, a1};
-        const double cornerB[4] = {b0 + shear_ * a0, b1 + shear_ * a0, b0 + shear_ * a1, b1 + shear_ * a1};
-        if (!(s0 <= b1 && s1 >= b0 && t.bLow <= *std::max_element(cornerB, cornerB + 4) && t.bHigh >= *std::min_element(cornerB, cornerB + 4)))
+    // A bin, widened: a0 <= a <= a1 and b0 <= b - shear a <= b1, with its corners' b (at a0 and
+    // at a1, from b0 and from b1).
+    struct Parallelogram {
+        double a0, a1, b0, b1, b00, b01, b10, b11;
+    };
+    // Whether a tile's ranges and band reach into a bin.
+    const auto reaches = [&](const PairTile& t, const Parallelogram& q) __attribute__((always_inline)) {
+        // An empty tile's infinite ranges stop at the first test.
+        if (!(t.aLow <= q.a1 && t.aHigh >= q.a0 && t.bLow <= std::max(q.b01, q.b11) && t.bHigh >= std::min(q.b00, q.b10)))
             return false;
-        double c[4];
-        for (int k = 0; k < 4; ++k) c[k] = double(t.na) * (cornerA[k] - t.aLow) + double(t.nb) * (cornerB[k] - t.bLow);
+        if (shear_ != 0.0) {
+            double s0, s1;
+            shearedRange(t, s0, s1);
+            if (!(s0 <= q.b1 && s1 >= q.b0)) return false;
+        }
+        const auto across = [&](double va, double vb) { return double(t.na) * (va - t.aLow) + double(t.nb) * (vb - t.bLow); };
+        const double c[4] = {across(q.a0, q.b00), across(q.a0, q.b01), across(q.a1, q.b10), across(q.a1, q.b11)};
         return *std::min_element(c, c + 4) <= t.high && *std::max_element(c, c + 4) >= t.low;
     };
     // A block's range of b - shear a over the part of it in a's bin i (widened to [a0, a1]),
@@ -228,10 +233,11 @@ PairTiles::PairTiles(Input first, Input second) : first_(first), second_(second)
                     if (!axisB_.reachable(j)) continue;
                     double b0, b1;
                     widenedSheared(j, a0, a1, b0, b1);
-                    if (!reaches(t, a0, a1, b0, b1)) continue;
+                    const Parallelogram q{a0, a1, b0, b1, b0 + shear_ * a0, b1 + shear_ * a0, b0 + shear_ * a1, b1 + shear_ * a1};
+                    if (!reaches(t, q)) continue;
                     std::uint16_t fine = 0;
                     for (int f = 0; f < finePerBlock; ++f)
-                        if (reaches(fine_[block * finePerBlock + f], a0, a1, b0, b1)) fine = std::uint16_t(fine | 1u << f);
+                        if (reaches(fine_[block * finePerBlock + f], q)) fine = std::uint16_t(fine | 1u << f);
                     list(i * bins + j, static_cast<std::uint16_t>(block), fine);
                 }
             }
