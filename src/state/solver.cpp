@@ -613,11 +613,13 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     // The cells' seeds leave no state: where the bilinear interpolant's errors exceed how much
     // the inputs vary (ill-conditioned pairs, (T, v) in liquid at low pressure), its roots lie
     // off the evaluator's, or outside the band. The roots along the rows may still hold one:
-    // first those near the seeds, where the evaluator's roots lie next to the bilinear ones, and
-    // only where none is there, every row.
+    // for the cubic, first those near the seeds, where its roots lie next to the bilinear ones,
+    // and only where none is there, every row. (The bilinear seeds are the bilinear roots: where
+    // they leave none, the rows near them seldom hold one.)
     int firstRow, lastRow;
     const bool superheat = a.kind == Input::dTsh || b.kind == Input::dTsh;
-    if (!dependent && valid.count == 0 && !superheat && seedRows(seeds, firstRow, lastRow))
+    if (!dependent && valid.count == 0 && !superheat && std::is_same_v<E, CubicEvaluator> &&
+        seedRows(seeds, firstRow, lastRow))
         addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
     if (!dependent && valid.count == 0 && rowsToSearch(a, b, firstRow, lastRow))
         addRootsAlongRows<E>(a, b, valid, firstRow, lastRow, true);
