@@ -12,9 +12,9 @@ namespace r1234ze::internal {
 // In the two-phase columns every node holds its row's saturated liquid and vapour values mixed by
 // its x (to single-precision rounding) and T holds Ts, and both evaluators are linear in x there.
 // So a wet state's inputs are the saturated lines' mixtures at its pressure, by one x, and T is
-// Ts(p) whatever x is. The lines are read every sixth row, once for all states; between two such rows the evaluators'
-// values (cubic or linear in ln p over smooth lines) lie within the chord's range widened by the
-// curvature the neighbouring rows show.
+// Ts(p) whatever x is. The lines are read every sixth row, once for all states; between two such
+// rows the evaluators' values (cubic or linear in ln p over smooth lines) lie within the chord's
+// range widened by the curvature the neighbouring rows show.
 bool wetStateRows(const Target& a, const Target& b, int& firstRow, int& lastRow);
 
 }  // namespace r1234ze::internal
