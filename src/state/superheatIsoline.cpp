@@ -16,16 +16,16 @@ namespace r1234ze::internal {
 namespace {
 
 // The superheat's residual over its scale at which a row's state is on the isoline (and from
-// which one more step takes it there), the other
-// input's at which a state is a root (both as the two-dimensional polish asks), and the one a
-// bracket closed to rounding may leave (the verification asks for 1e-9).
+// which one more step takes it there), the other input's at which a state is a root (both as the
+// two-dimensional polish asks), and the one a bracket closed to rounding may leave (the
+// verification asks for 1e-9).
 constexpr double onIsoline = 1e-13;
-// The superheat's residual at which a state the scan samples serves as it is, where being that far
-// off the isoline cannot change the sign of the other input's residual and no root is near.
-constexpr double sampledOnIsoline = 1e-8;
 constexpr double closing = 1e-10;
 constexpr double polishedResidual = 1e-12;
 constexpr double closedResidual = 1e-11;
+// The superheat's residual at which a state the scan samples serves as it is, where being that far
+// off the isoline cannot change the sign of the other input's residual and no root is near.
+constexpr double sampledOnIsoline = 1e-8;
 // The rows apart that a search along the rows samples, as any pair's.
 constexpr int spacing = 6;
 // The highest pressure in ln p, rounded inwards so that exp keeps it inside.
