@@ -122,6 +122,9 @@ class RecordPool {
         return *pool;
     }
 
+    // Room for every waiting block, so that giving one back (noexcept) never allocates.
+    RecordPool() { idle.reserve(kept); }
+
     // A block of at least `bytes`, from the waiting ones if one fits without wasting half of it.
     Block take(std::size_t bytes) {
         const std::size_t size = (bytes + hugePage - 1) / hugePage * hugePage;
