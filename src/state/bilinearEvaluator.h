@@ -21,6 +21,9 @@ struct Slope {
 };
 
 struct BilinearEvaluator {
+    // The condition of (p, h) keeps its general form: bilinear records keep their values to the bit.
+    static constexpr bool enthalpyPairConditionByScales = false;
+
     struct Point {
         double p, x;
         Vapora::CellLocation at;

@@ -12,6 +12,9 @@
 namespace r1234ze::internal {
 
 struct CubicEvaluator {
+    // The condition of (p, h) from h's scales alone (pressureEnthalpyCondition).
+    static constexpr bool enthalpyPairConditionByScales = true;
+
     struct Point {
         double p, x;
         Vapora::CubicRows rows;

@@ -60,6 +60,28 @@ inline double conditionFromScaledSlopes(double j00, double j01, double j10, doub
     return largest / std::fabs(det);
 }
 
+// The condition of (p, h), in either order, at its coordinates, with h's x slope there (hdx). Over
+// their scales p's slopes are (1, 0) and the answer's h has the input's slopes, so of
+// conditionFromScaledSlopes' entries only h's x slope over the input's scale and over the
+// answer's remain (the third is zero but for rounding): the condition is the larger of 1 and the
+// ratio of the two scales. The same value to a few roundings, with one division instead of five.
+inline double pressureEnthalpyCondition(double hInput, double hAnswer, double hdx) {
+    if (!(std::isfinite(hdx) && hdx != 0.0)) return HUGE_VAL;
+    const double in = scaleOf(Input::h, hInput), answer = scaleOf(Input::h, hAnswer);
+    return in > answer ? in / answer : 1.0;
+}
+
+// The local condition of a solved point: by the scales alone for (p, h) where the evaluator says
+// so (E::enthalpyPairConditionByScales), otherwise from the slopes.
+template <class E>
+double localCondition(const Target& a, const Target& b, const Slope& fa, const Slope& fb, const Slope& h) {
+    if constexpr (E::enthalpyPairConditionByScales) {
+        if (a.kind == Input::p && b.kind == Input::h) return pressureEnthalpyCondition(b.value, h.value, h.dx);
+        if (a.kind == Input::h && b.kind == Input::p) return pressureEnthalpyCondition(a.value, h.value, h.dx);
+    }
+    return conditionFromSlopes(a, b, fa, fb, h);
+}
+
 // The condition the table's own accuracy allows: how far the states reach that reproduce both
 // inputs to within it, per accuracy (0 where the local slopes describe them), from a solved
 // point and the inputs' slopes there.
@@ -80,7 +102,7 @@ int bandSideOf(double x, const Vapora::QualityBand& band);
 template <class E>
 double conditionOf(const Target& a, const Target& b, const Solved& s, const typename E::Point& at) {
     const Slope fa = inputAt<E>(a.kind, at), fb = inputAt<E>(b.kind, at);
-    const double local = conditionFromSlopes(a, b, fa, fb, inputAt<E>(Input::h, at));
+    const double local = localCondition<E>(a, b, fa, fb, inputAt<E>(Input::h, at));
     return std::fmax(std::fmax(local, s.spread / tableAccuracy), reachCondition<E>(a, b, at, fa, fb));
 }
 

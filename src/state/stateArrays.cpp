@@ -186,7 +186,9 @@ template <class E, class Element>
 // spread), from the slopes of h the record has read. The inputs' own slopes are p's, (p, 0), and
 // x's, (0, 1): over its scale p's are exactly (1, 0), so only h's slopes need dividing.
 template <class E, class Values>
-double coordinateCondition(const InFlight<E>& s, const Values& values) {
+double coordinateCondition(const CoordinatePair& pair, const InFlight<E>& s, const Values& values) {
+    if constexpr (E::enthalpyPairConditionByScales)
+        if (pair.enthalpy) return pressureEnthalpyCondition(s.other, values.enthalpyValue(), values.enthalpy().dx);
     const Slope h = values.enthalpy();
     struct Scaled {
         double dlnp, dx;
@@ -219,7 +221,9 @@ template <class E>
 r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                const double* values2, std::size_t n, r1234ze_state* states, std::int32_t* errors) {
     r1234ze_error first = R1234ZE_SUCCESS;
-    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, Slopes::rows, true,
+    // The condition of (p, h) by the scales needs no slope in ln p.
+    const Slopes slopes = E::enthalpyPairConditionByScales && pair.enthalpy ? Slopes::none : Slopes::rows;
+    overCoordinates<E>(pair, input1, values1, input2, values2, n, E::recordReads, slopes, true,
                        [&](std::size_t i, const InFlight<E>& s, const typename E::Point* at) {
         if (i + recordsAhead < n) {
             const char* record = reinterpret_cast<const char*>(states + i + recordsAhead);
@@ -231,7 +235,7 @@ r1234ze_error coordinateStates(const CoordinatePair& pair, int input1, const dou
             e = checkedValues(pair, s, values);
             if (e == R1234ZE_SUCCESS) {
                 readState(values, at->p, at->x, states[i]);
-                states[i].condition = coordinateCondition(s, values);
+                states[i].condition = coordinateCondition(pair, s, values);
             }
         }
         if (e != R1234ZE_SUCCESS) clearState(states[i]);
@@ -303,7 +307,7 @@ r1234ze_error coordinateColumns(const CoordinatePair& pair, int input1, const do
                 for (std::size_t k = 0; k < outputCount; ++k) {
                     int property;
                     std::memcpy(&property, &outputs[k], sizeof property);
-                    columns[k][i] = property == R1234ZE_PROP_CONDITION ? coordinateCondition(s, values)
+                    columns[k][i] = property == R1234ZE_PROP_CONDITION ? coordinateCondition(pair, s, values)
                                                                        : propertyFrom(values, at->p, at->x, property);
                 }
         }

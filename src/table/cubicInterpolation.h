@@ -112,15 +112,17 @@ struct CubicRows {
 // logarithm serves both the row and the weights.
 namespace cubic {
 
-// The rows at a finite rowPosition. Without slopes, dw is left unset.
+// The rows at a finite rowPosition. Without slopes, dw is 0, so that a sum over it stays defined.
 template <bool withSlopes>
 inline CubicRows rowsAt(double position) {
     CubicRows rows;
     rows.first = std::clamp(static_cast<int>(position) - 1, 0, tableRows - 4);
-    if constexpr (withSlopes)
+    if constexpr (withSlopes) {
         lagrangeWeights(4, position - rows.first, grid::rowsPerEfold, rows.w, rows.dw);
-    else
+    } else {
         lagrangeWeights(4, position - rows.first, rows.w);
+        for (double& dw : rows.dw) dw = 0.0;
+    }
     return rows;
 }
 
