@@ -15,6 +15,8 @@
 #include "fluid/pointProperties.h"
 #include "fluid/pressureEnthalpy.h"
 #include "r1234ze/state.h"
+#include "state/bilinearEvaluator.h"
+#include "state/tableAccuracy.h"
 #include "table/interpolation.h"
 #include "table/rangeChecks.h"
 
@@ -246,6 +248,55 @@ TEST(StateFlash, IllConditionedReferenceStatesComeWithAConditionThatCoversThem) 
         const double uncertainty = c.x < -3.26 ? 3e-3 : 1e-4;
         EXPECT_LE(std::fabs(std::log(s.p / c.p)), s.condition * uncertainty) << what;
         EXPECT_LE(std::fabs(s.h - c.h), s.condition * uncertainty * std::fmax(std::fabs(c.h), 1e5)) << what;
+    }
+}
+
+// Next to the table's top row, in the coarse liquid, pairs of T or the superheat with v or s fit
+// a stretch of states that reaches the top row: along the states of one input, solved on rows
+// from the answer up to the top, the other stays within half the table's accuracy. The
+// condition covers that stretch: it reaches at least the top row's distance from the answer in
+// ln p, per 1e-4 (or per the accuracy, where finer).
+TEST(StateFlash, TheConditionCoversTheStatesThatFitUpToTheTopRow) {
+    using namespace r1234ze::internal;
+    constexpr double pTop = 3310000.0;
+    struct Case {
+        r1234ze_interpolation method;
+        r1234ze_property a;
+        Input kindA;
+        double va;
+        r1234ze_property b;
+        Input kindB;
+        double vb;
+    };
+    const Case cases[] = {
+        {R1234ZE_CUBIC, R1234ZE_PROP_DTSH, Input::dTsh, -125.0523879, R1234ZE_PROP_V, Input::v, 0.0007650726492},
+        {R1234ZE_CUBIC, R1234ZE_PROP_T, Input::T, 257.3014099, R1234ZE_PROP_V, Input::v, 0.0007728714538},
+        {R1234ZE_CUBIC, R1234ZE_PROP_T, Input::T, 256.4075297, R1234ZE_PROP_V, Input::v, 0.000771463154},
+        {R1234ZE_CUBIC, R1234ZE_PROP_T, Input::T, 234.6981576, R1234ZE_PROP_S, Input::s, 3.621751756},
+        {R1234ZE_CUBIC, R1234ZE_PROP_T, Input::T, 241.8667788, R1234ZE_PROP_S, Input::s, 41.43996754},
+        {R1234ZE_BILINEAR, R1234ZE_PROP_T, Input::T, 259.0127162, R1234ZE_PROP_S, Input::s, 127.9259387},
+        {R1234ZE_BILINEAR, R1234ZE_PROP_T, Input::T, 250.4281419, R1234ZE_PROP_S, Input::s, 82.92718495},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(r1234ze_property_name(c.a)) + " " + std::to_string(c.va) + ", " +
+                                 r1234ze_property_name(c.b) + " " + std::to_string(c.vb);
+        r1234ze_state s;
+        ASSERT_EQ(r1234ze_flash(c.a, c.va, c.b, c.vb, c.method, &s), R1234ZE_SUCCESS) << what;
+        // The largest deviation of `other` per its accuracy over the states of `along` on 16 rows
+        // from the answer's pressure to the top.
+        const auto strays = [&](r1234ze_property along, double value, r1234ze_property other, Input kind, double target) {
+            double worst = 0.0;
+            for (int k = 1; k <= 16; ++k) {
+                r1234ze_state q;
+                const double p = s.p * std::pow(pTop / s.p, k / 16.0);
+                if (r1234ze_flash(R1234ZE_PROP_P, p, along, value, c.method, &q) != R1234ZE_SUCCESS) return HUGE_VAL;
+                const double accuracy = c.method == R1234ZE_CUBIC ? accuracyOf<CubicEvaluator>(kind, q.x) : accuracyOf<BilinearEvaluator>(kind, q.x);
+                worst = std::fmax(worst, std::fabs(inputOf(q, other) - target) / (accuracy * scaleOf(kind, target)));
+            }
+            return worst;
+        };
+        ASSERT_LE(std::fmin(strays(c.a, c.va, c.b, c.kindB, c.vb), strays(c.b, c.vb, c.a, c.kindA, c.va)), 0.5) << what;
+        EXPECT_GE(s.condition * 1e-4, std::log(pTop / s.p) * (1.0 - 1e-9)) << what << " at p = " << s.p;
     }
 }
 

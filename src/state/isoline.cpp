@@ -213,15 +213,30 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     return found;
 }
 
+namespace {
+
+// The table's top and bottom rows in ln p, a hair inside, so that a state followed there
+// lies in the table's pressure range after rounding.
+struct EdgeRows {
+    double top = std::log(Vapora::grid::pend) - 1e-12, bottom = std::log(Vapora::grid::pbegin) + 1e-12;
+};
+const EdgeRows edgeRows;
+
+}  // namespace
+
 // The states that reproduce both inputs to within the table's accuracy reach along the isoline
 // from the solved point. Where the local slopes put the other input's accuracy within a quarter
 // of a cell, they hold (the interpolant is smooth over a cell) and the local estimate stands.
 // Else the isoline is followed both ways in steps that double while the other input stays
 // within the accuracy at each state (there it could be the state the inputs describe): the
 // ripples of single-precision nodes and the coarse columns' interpolation errors move the answer
-// that far. Refined, the last step is halved a few times; else the first state beyond that does
-// not fit bounds the reach (twice the refined one where the deviation grows steadily), and only
-// a step that leaves the band or finds no state there is halved.
+// that far. Followed in ln p, a step past the table's top or bottom row is cut back to that row:
+// where the state there fits, the reach ends at the table's edge (the table holds no state
+// beyond it), else that state bounds the reach as any other; so the reach is the one up to the
+// edge, never less than halving the step would find. (Followed in x, where the isoline meets the
+// edge is not known beforehand.) Refined, the last step is halved a few times; else the first
+// state beyond that does not fit bounds the reach (twice the refined one where the deviation
+// grows steadily), and only a step that leaves the band or finds no state there is halved.
 template <class E>
 Reach reachOf(const Target& a, const Target& b, const typename E::Point& at, const Slope& fa, const Slope& fb,
               bool refined) {
@@ -259,15 +274,26 @@ Reach reachOf(const Target& a, const Target& b, const typename E::Point& at, con
                 return true;
             });
         };
+        // A step followed in ln p past the table's top or bottom row, cut back to that row.
+        const auto withinRows = [&](double s) {
+            if (!line.inLnp) return s;
+            const double to = line.lnp0 + s;
+            return to > edgeRows.top ? edgeRows.top - line.lnp0 : to < edgeRows.bottom ? edgeRows.bottom - line.lnp0 : s;
+        };
         // Unrefined, from the refined walk's third step, twice the local estimate: where the
         // deviation grows steadily it is already beyond the states that fit, and a first state
         // that does not fit lies no nearer than the refined walk's.
         const double first = (refined ? 1.0 : 4.0) * std::fmin(0.5 * local, 1.0);
-        for (double step = first; step <= 16.0; step *= 2.0)
-            if (!fits(direction * step)) {
-                beyond = direction * step;
+        for (double step = first; step <= 16.0; step *= 2.0) {
+            const double s = withinRows(direction * step);
+            if (!(std::fabs(s) > std::fabs(last))) break;  // the last state lies on the edge row
+            if (!fits(s)) {
+                // No state on the edge row: the whole step is halved, as one that leaves the band.
+                beyond = s != direction * step && std::isnan(beyondReach) ? direction * step : s;
                 break;
             }
+            if (s != direction * step) break;  // the edge row's state fits: nothing lies beyond
+        }
         if (!refined && !std::isnan(beyondReach)) {
             reach = std::fmax(reach, beyondReach);
             continue;
