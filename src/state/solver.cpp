@@ -282,9 +282,14 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         // Converged: one step more takes the inputs to their last digits (below).
         const bool converged = std::fabs(ra) <= polished && std::fabs(rb) <= polished;
         if (converged && ra == 0.0 && rb == 0.0) return Polished::isolated;
-        const bool wellConditioned = std::fabs(det) >= 1e-2 * size;
-        const bool within = std::fabs(ra) <= closing && std::fabs(rb) <= closing;
-        const bool withinOnOnePiece = std::fabs(ra) <= closingOnOnePiece && std::fabs(rb) <= closingOnOnePiece;
+        // Where the gradients come close to parallel (conditioning c = |det| / size below 1e-2),
+        // the step from a residual r moves the point by about r / c and leaves about (r / c)^2,
+        // which moves the root by that over c again: the last step closes only from a residual
+        // whose r^2 / c^3 is as small as the well-conditioned closing's at c = 1e-2.
+        const double conditioning = std::fabs(det) / size;
+        const double magnified = conditioning >= 1e-2 ? 1.0 : conditioning * std::sqrt(conditioning) / 1e-3;
+        const auto closesFrom = [&](double r) { return std::fabs(ra) <= r * magnified && std::fabs(rb) <= r * magnified; };
+        const bool within = closesFrom(closing), withinOnOnePiece = closesFrom(closingOnOnePiece);
         // (J^T J + mu I) d = J^T r: Newton's step where J is regular, the least-squares step
         // along the solution's line where it is singular.
         const double mu = 1e-12 * (j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11);
@@ -307,7 +312,7 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         if (a.kind == Input::x) x = a.value;
         if (b.kind == Input::x) x = b.value;
         // Evaluating the inputs again after the last step would only confirm it.
-        if (converged || (wellConditioned && (within || (withinOnOnePiece && onOnePiece<E>(at, lnp, x)))))
+        if (converged || within || (withinOnOnePiece && onOnePiece<E>(at, lnp, x)))
             return Polished::isolated;
     }
     return Polished::failed;
