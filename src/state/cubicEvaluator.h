@@ -175,7 +175,8 @@ struct CubicEvaluator {
     // the rows' saturated nodes and the stencil's too cost about 30 ns a state over cached states
     // (the stencil is up to 20 lines) and gained nothing measurable over random ones.
     static void prefetchRows(const Rows&, const NodeReads&) {}
-    static Vapora::CellColumn prefetchCell(const Rows&, double x, const NodeReads&) { return Vapora::columnOf(x); }
+    // The stencil finds its columns itself (locateInColumn): no column to give.
+    static Vapora::CellColumn prefetchCell(const Rows&, double, const NodeReads&) { return {0, 0.0}; }
 };
 
 }  // namespace r1234ze::internal
