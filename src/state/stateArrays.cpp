@@ -46,15 +46,19 @@ CoordinatePair coordinatePair(int a, int b) {
     return {false, false, false};
 }
 
-// The ranges screen() holds the two inputs to, read once for the call. An element inside both,
-// with its pressure inside the table's, passes every check screen() and flash make before they
-// locate anything; only the others go through them.
+// The ranges screen() holds the two inputs to, read once for the call, the pressure's within the
+// table's. An element inside both passes every check screen() and flash make before they locate
+// anything; only the others go through them.
 struct InputRanges {
     Input firstKind, secondKind;
     Range first, second;
-    InputRanges(int input1, int input2)
+    InputRanges(const CoordinatePair& pair, int input1, int input2)
         : firstKind(kindOf(input1)), secondKind(kindOf(input2)),
-          first(searchTiles().overall(firstKind)), second(searchTiles().overall(secondKind)) {}
+          first(searchTiles().overall(firstKind)), second(searchTiles().overall(secondKind)) {
+        Range& pressure = pair.pressureFirst ? first : second;
+        pressure.lowest = std::max(pressure.lowest, float(Vapora::grid::pbegin));
+        pressure.highest = std::min(pressure.highest, float(Vapora::grid::pend));
+    }
     // Quiet comparisons: a NaN is not inside, and raises no flag.
     static bool inside(const Range& range, double value) {
         return std::isgreaterequal(value, range.lowest) && std::islessequal(value, range.highest);
@@ -83,11 +87,11 @@ template <class E>
     s.error = R1234ZE_SUCCESS;
     s.p = pair.pressureFirst ? value1 : value2;
     s.other = pair.pressureFirst ? value2 : value1;
-    const bool inTable = std::isgreaterequal(s.p, Vapora::grid::pbegin) && std::islessequal(s.p, Vapora::grid::pend);
-    if (ranges.hold(value1, value2) && inTable) [[likely]] {
+    if (ranges.hold(value1, value2)) [[likely]] {
         s.a = {ranges.firstKind, value1};
         s.b = {ranges.secondKind, value2};
     } else {
+        const bool inTable = std::isgreaterequal(s.p, Vapora::grid::pbegin) && std::islessequal(s.p, Vapora::grid::pend);
         if (std::isnan(value1) || std::isnan(value2)) s.error = R1234ZE_ERROR_NOT_A_NUMBER;
         else if (const r1234ze_error e = screen(input1, value1, s.a)) s.error = e;
         else if (const r1234ze_error f = screen(input2, value2, s.b)) s.error = f;
@@ -143,7 +147,7 @@ template <class E, class Element>
 [[gnu::flatten]] void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2,
                                       const double* values2, std::size_t n, const NodeReads& reads, Slopes slopes,
                                       bool askInputs, Element&& element) {
-    const InputRanges ranges(input1, input2);
+    const InputRanges ranges(pair, input1, input2);
     InFlight<E> ring[inFlight];
     const auto screenAt = [&](std::size_t j) __attribute__((always_inline)) {
         if (askInputs && j % doublesPerLine == 0 && j + inputsAhead < n) {
