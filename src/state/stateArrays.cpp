@@ -145,8 +145,10 @@ enum class Slopes { none, rows, all };
 // (70 instructions of a cubic T's 1040).
 template <class E, class Element>
 [[gnu::flatten]] void overCoordinates(const CoordinatePair& pair, int input1, const double* values1, int input2,
-                                      const double* values2, std::size_t n, const NodeReads& reads, Slopes slopes,
+                                      const double* values2, std::size_t n, const NodeReads& asked, Slopes slopes,
                                       bool askInputs, Element&& element) {
+    // A copy the ring's stores cannot alias, so that what depends on it alone is decided once.
+    const NodeReads reads = asked;
     const InputRanges ranges(pair, input1, input2);
     InFlight<E> ring[inFlight];
     const auto screenAt = [&](std::size_t j) __attribute__((always_inline)) {
