@@ -37,64 +37,139 @@ void narrowBracket(End& low, End& high, const End& middle, double End::*residual
     }
 }
 
-}  // namespace
-
+// One isoline's probes: the other input's deviation at a parameter, and the roots it brackets.
 template <class E>
-bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
+struct IsolineProbes {
     Isoline<E> line;
-    if (!isolineThrough<E>(a, b, p, x, line)) return false;
-    const double tolerance = 1e-13 * line.scaleAlong;
-    const auto probe = [&](double s, const Probe<E>& from, Probe<E>& q) {
+    double tolerance;
+
+    // The isoline through (p, x) and its state there: false where there is none.
+    bool start(const Target& a, const Target& b, double p, double x, Probe<E>& q) {
+        if (!isolineThrough<E>(a, b, p, x, line)) return false;
+        tolerance = 1e-13 * line.scaleAlong;
+        q = {0.0, NAN, line.lnp0, x};
+        return probe(0.0, q, q);
+    }
+
+    bool probe(double s, const Probe<E>& from, Probe<E>& q) const {
         q = {s, NAN, from.lnp, from.x};
         return line.follow(s, from.s, q.lnp, q.x, tolerance, [&](const typename E::Point& at) {
             q.r = line.otherResidual(at);
             return true;
         });
-    };
-    const auto done = [&](const Probe<E>& q) {
-        p = std::exp(q.lnp), x = q.x;
-        return true;
-    };
-    Probe<E> last{0.0, NAN, line.lnp0, x};
-    if (!probe(0.0, last, last)) return false;
-    if (std::fabs(last.r) <= polishedResidual) return done(last);
+    }
 
-    // Newton, then secant steps of at most a few cells, until the deviation changes sign.
-    const double largestStep = 4.0 * line.cell, farthest = 16.0 * line.cell;
-    double slope = line.slope;
-    Probe<E> low{}, high{};
-    bool bracketed = false;
-    for (int step = 0; step < 16 && !bracketed; ++step) {
-        double ds = -last.r / slope;
-        if (!(std::fabs(ds) <= largestStep)) ds = std::copysign(largestStep, std::isnan(ds) ? 1.0 : ds);
-        Probe<E> next;
-        if (!(std::fabs(last.s + ds) <= farthest) || !probe(last.s + ds, last, next)) return false;
-        if (std::fabs(next.r) <= polishedResidual) return done(next);
-        if ((next.r < 0.0) != (last.r < 0.0)) {
-            low = last, high = next, bracketed = true;
-        } else {
+    // The direction in which Newton's first step from a state goes.
+    double firstStep(const Probe<E>& q) const { return -q.r / line.slope; }
+
+    // From a state, Newton, then secant steps of at most a few cells, until the deviation changes
+    // sign, and the bracket closed; false where no root lies within reach (a few cells) that way.
+    bool rootFrom(Probe<E> last, Probe<E>& root, double reach = HUGE_VAL) const {
+        if (std::fabs(last.r) <= polishedResidual) return root = last, true;
+        const double largestStep = 4.0 * line.cell, farthest = std::fmin(16.0 * line.cell, reach);
+        double slope = line.slope;
+        for (int step = 0; step < 16; ++step) {
+            double ds = -last.r / slope;
+            if (!(std::fabs(ds) <= largestStep)) ds = std::copysign(largestStep, std::isnan(ds) ? 1.0 : ds);
+            Probe<E> next;
+            if (!(std::fabs(last.s + ds) <= farthest) || !probe(last.s + ds, last, next)) return false;
+            if (std::fabs(next.r) <= polishedResidual) return root = next, true;
+            if ((next.r < 0.0) != (last.r < 0.0)) return close(last, next, root);
             // A deviation that grows where the slope said it would shrink has turned: no root here.
             if (!(std::fabs(next.r) < std::fabs(last.r))) return false;
             slope = (next.r - last.r) / (next.s - last.s);
             last = next;
         }
+        return false;
     }
-    if (!bracketed) return false;
 
-    // The bracket closed by the Illinois variant of regula falsi.
-    int kept = 0;  // which end stayed last time: -1 low, 1 high
-    for (int step = 0; step < 80; ++step) {
-        const double s = (low.s * high.r - high.s * low.r) / (high.r - low.r);
-        const bool collapsed = !(s > std::min(low.s, high.s) && s < std::max(low.s, high.s));
-        Probe<E> middle;
-        if (collapsed || !probe(s, low, middle)) {
-            const Probe<E>& best = std::fabs(low.r) <= std::fabs(high.r) ? low : high;
-            return std::fabs(best.r) <= closedResidual && done(best);
+    // A bracket closed by the Illinois variant of regula falsi.
+    bool close(Probe<E> low, Probe<E> high, Probe<E>& root) const {
+        int kept = 0;  // which end stayed last time: -1 low, 1 high
+        for (int step = 0; step < 80; ++step) {
+            const double s = (low.s * high.r - high.s * low.r) / (high.r - low.r);
+            const bool collapsed = !(s > std::min(low.s, high.s) && s < std::max(low.s, high.s));
+            Probe<E> middle;
+            if (collapsed || !probe(s, low, middle)) {
+                root = std::fabs(low.r) <= std::fabs(high.r) ? low : high;
+                return std::fabs(root.r) <= closedResidual;
+            }
+            if (std::fabs(middle.r) <= polishedResidual) return root = middle, true;
+            narrowBracket(low, high, middle, &Probe<E>::r, kept);
         }
-        if (std::fabs(middle.r) <= polishedResidual) return done(middle);
-        narrowBracket(low, high, middle, &Probe<E>::r, kept);
+        return false;
     }
-    return false;
+};
+
+}  // namespace
+
+template <class E>
+bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x) {
+    IsolineProbes<E> along;
+    Probe<E> start, root;
+    if (!along.start(a, b, p, x, start) || !along.rootFrom(start, root)) return false;
+    p = std::exp(root.lnp), x = root.x;
+    return true;
+}
+
+template <class E>
+int rootsAlongTheSeeds(const Target& a, const Target& b, const double* p, const double* x, int n, double* rootP, double* rootX,
+                       int capacity) {
+    constexpr int most = 32;
+    n = std::min(n, most);
+    IsolineProbes<E> along[most];
+    Probe<E> start[most];
+    int order[most], kept = 0, found = 0;
+    const auto add = [&](const Probe<E>& q) {
+        if (found < capacity) rootP[found] = std::exp(q.lnp), rootX[found] = q.x;
+        ++found;
+    };
+    for (int i = 0; i < n; ++i)
+        if (along[i].start(a, b, p[i], x[i], start[i])) order[kept++] = i;
+    // The parameter's coordinate of a seed's state, and whether two seeds follow the same
+    // isoline in the same coordinate.
+    const auto at = [&](int i) { return along[i].line.inLnp ? start[i].lnp : start[i].x; };
+    const auto alike = [&](int i, int j) {
+        return along[i].line.along.kind == along[j].line.along.kind && along[i].line.inLnp == along[j].line.inLnp;
+    };
+    std::sort(order, order + kept, [&](int i, int j) {
+        if (along[i].line.along.kind != along[j].line.along.kind) return along[i].line.along.kind < along[j].line.along.kind;
+        if (along[i].line.inLnp != along[j].line.inLnp) return along[i].line.inLnp;
+        return at(i) < at(j);
+    });
+    for (int first = 0; first < kept;) {
+        // A chain: seeds on one isoline, each within twice a seed's search of the next.
+        int last = first;
+        while (last + 1 < kept && alike(order[last], order[last + 1]) &&
+               at(order[last + 1]) - at(order[last]) <= 32.0 * along[order[last]].line.cell)
+            ++last;
+        for (int k = first; k <= last; ++k) {
+            const int i = order[k];
+            const IsolineProbes<E>& line = along[i];
+            Probe<E> root;
+            // Between two neighbours of opposite deviations, a root along the first one's isoline.
+            if (k < last) {
+                const Probe<E>& next = start[order[k + 1]];
+                Probe<E> end;
+                if ((start[i].r < 0.0) != (next.r < 0.0) && line.probe(at(order[k + 1]) - at(i), start[i], end) &&
+                    (end.r < 0.0) != (start[i].r < 0.0) && line.close(start[i], end, root))
+                    add(root);
+            }
+            // A seed searches as a lone seed does, but towards a neighbour only as far as it (the
+            // neighbour searches on), and not towards one of the other sign (closed above).
+            const double step = line.firstStep(start[i]);
+            const int towards = step > 0.0 ? k + 1 : step < 0.0 ? k - 1 : -1;
+            double reach = HUGE_VAL;
+            if (towards >= first && towards <= last) {
+                const int j = order[towards];
+                if ((start[j].r < 0.0) != (start[i].r < 0.0)) continue;
+                reach = std::fabs(at(j) - at(i));
+            }
+            if (line.rootFrom(start[i], root, reach)) add(root);
+        }
+        first = last + 1;
+    }
+    return found;
 }
 
 template <class E>
@@ -316,6 +391,10 @@ double reachCondition(const Target& a, const Target& b, const typename E::Point&
 
 template bool rootAlongIsoline<BilinearEvaluator>(const Target&, const Target&, double&, double&);
 template bool rootAlongIsoline<CubicEvaluator>(const Target&, const Target&, double&, double&);
+template int rootsAlongTheSeeds<BilinearEvaluator>(const Target&, const Target&, const double*, const double*, int, double*,
+                                                    double*, int);
+template int rootsAlongTheSeeds<CubicEvaluator>(const Target&, const Target&, const double*, const double*, int, double*, double*,
+                                                 int);
 template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
 template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
 template Reach reachOf<BilinearEvaluator>(const Target&, const Target&, const BilinearEvaluator::Point&, const Slope&,

@@ -36,6 +36,8 @@ constexpr double dependentCandidate = 1e-6;
 constexpr double closing = 1e-10;
 constexpr double closingOnOnePiece = 1e-8;
 constexpr int newtonSteps = 12;
+// A seed's polish whose residual grows this many steps running has wandered off: it gives up.
+constexpr int wanders = 2;
 // How far, relative to each input's scale, a cell or a tile may miss the two values across the
 // band its image fills and still be searched: room for the near roots the cell roots accept
 // (a discriminant a rounding below zero, a dependent point to dependentCandidate).
@@ -217,7 +219,7 @@ void addCellRoots(const Target& a, double scaleA, const Target& b, double scaleB
     if (closest <= offBilinear) nearMisses->add({frame.p(tClosest), frame.x(uClosest), false});
 }
 
-enum class Polished { isolated, dependent, failed };
+enum class Polished { isolated, dependent, failed, wandering };
 
 // The enthalpy with its exact slopes, for Newton's steps: the cubic one is the chord between two
 // columns' enthalpies, each cubic in ln p, and its slope in ln p that chord's (the evaluator's
@@ -263,15 +265,26 @@ bool onOnePiece(const typename E::Point& at, double lnp, double x) {
 
 // Newton on (ln p, x) over the evaluator, damped where the Jacobian is singular (a pair that
 // does not fix the state there): failed when it does not reach the polished residual, dependent
-// when it does and the inputs' gradients are parallel there.
+// when it does and the inputs' gradients are parallel there. Given giveUpAfter, wandering as soon
+// as the residual has grown that many steps running inside the table's rows: Newton's steps
+// wandering off along nearly parallel isolines, which a search along one of them does better.
 template <class E>
-Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x) {
+Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, double& p, double& x,
+                int giveUpAfter = newtonSteps) {
     const auto slopeOf = [](Input kind, const typename E::Point& at) { return inputWith<E>(kind, at, exactEnthalpy<E>); };
     double lnp = std::log(p);
+    double lastResidual = HUGE_VAL;
+    int growing = 0;
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
         const Slope fa = slopeOf(a.kind, at), fb = slopeOf(b.kind, at);
         const double ra = (fa.value - a.value) / scaleA, rb = (fb.value - b.value) / scaleB;
+        const double residual = std::fmax(std::fabs(ra), std::fabs(rb));
+        // Beyond the table's rows it may be on its way to a root outside the band, which tells.
+        const bool inRows = p >= Vapora::grid::pbegin && p <= Vapora::grid::pend;
+        growing = residual > lastResidual && inRows ? growing + 1 : 0;
+        if (growing >= giveUpAfter) return Polished::wandering;
+        lastResidual = residual;
         const double j00 = fa.dlnp / scaleA, j01 = fa.dx / scaleA, j10 = fb.dlnp / scaleB, j11 = fb.dx / scaleB;
         const double det = j00 * j11 - j01 * j10;
         const double size = (std::fabs(j00) + std::fabs(j01)) * (std::fabs(j10) + std::fabs(j11));
@@ -586,25 +599,8 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         return in.kind == Input::T && in.value >= Vapora::R1234ze::Tlow + 1e-6 * scaleOf(Input::T, in.value);
     };
     const bool inputsWarm = clearOfTlow(a) || clearOfTlow(b);
-    Roots polishedSeeds;
-    for (int i = 0; i < seeds.count; ++i) {
-        Root r = seeds.root[i];
-        // A seed next to one already polished (the same root seen from a neighbouring cell's
-        // extension) would polish to the same state.
-        const auto near = [&](const Root& q) {
-            return std::fabs(std::log(q.p / r.p)) <= 1e-4 && std::fabs(q.x - r.x) <= 1e-4;
-        };
-        if (std::any_of(polishedSeeds.root, polishedSeeds.root + polishedSeeds.count, near)) continue;
-        polishedSeeds.add(r);
-        Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
-        // Where the inputs' isolines run nearly parallel, Newton's steps wander: the root is
-        // bracketed along one isoline instead.
-        if (polishing == Polished::failed) {
-            r = seeds.root[i];
-            if (rootAlongIsoline<E>(a, b, r.p, r.x)) polishing = Polished::isolated;
-        }
-        if (polishing == Polished::failed) continue;
-        r.dependent = polishing == Polished::dependent;
+    // A polished root: a state where it lies inside the band, warm enough.
+    const auto take = [&](Root r) {
         // A root on the lowest or highest row, to rounding, is on it.
         if (std::fabs(r.p / Vapora::grid::pbegin - 1.0) <= 1e-9) r.p = Vapora::grid::pbegin;
         if (std::fabs(r.p / Vapora::grid::pend - 1.0) <= 1e-9) r.p = Vapora::grid::pend;
@@ -614,6 +610,42 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         else if (inside && (inputsWarm || temperatureAt<E>(r.p, r.x) >= Vapora::R1234ze::Tlow)) valid.add(r);
         else if (side <= 0) cold = true;
         else outside = true;
+    };
+    Roots polishedSeeds, unpolished, givenUp;
+    for (int i = 0; i < seeds.count; ++i) {
+        Root r = seeds.root[i];
+        // A seed next to one already polished (the same root seen from a neighbouring cell's
+        // extension) would polish to the same state.
+        const auto near = [&](const Root& q) {
+            return std::fabs(std::log(q.p / r.p)) <= 1e-4 && std::fabs(q.x - r.x) <= 1e-4;
+        };
+        if (std::any_of(polishedSeeds.root, polishedSeeds.root + polishedSeeds.count, near)) continue;
+        polishedSeeds.add(r);
+        const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x, wanders);
+        if (polishing == Polished::failed || polishing == Polished::wandering) {
+            unpolished.add(seeds.root[i]);
+            if (polishing == Polished::wandering) givenUp.add(seeds.root[i]);
+            continue;
+        }
+        r.dependent = polishing == Polished::dependent;
+        take(r);
+    }
+    // Where the inputs' isolines run nearly parallel, Newton's steps wander: the roots are
+    // bracketed along one isoline instead, a stretch of such seeds along it searched as one.
+    if (unpolished.count > 0) {
+        double p[Roots::capacity], x[Roots::capacity], rootP[Roots::capacity], rootX[Roots::capacity];
+        for (int i = 0; i < unpolished.count; ++i) p[i] = unpolished.root[i].p, x[i] = unpolished.root[i].x;
+        const int found = std::min(rootsAlongTheSeeds<E>(a, b, p, x, unpolished.count, rootP, rootX, Roots::capacity), Roots::capacity);
+        for (int i = 0; i < found; ++i) take({rootP[i], rootX[i], false});
+    }
+    // Where those leave nothing, the polishes given up are taken to their end: one may still
+    // reach a state, or tell that the state lies outside the band or below Tlow.
+    for (int i = 0; i < givenUp.count && valid.count == 0 && !dependent; ++i) {
+        Root r = givenUp.root[i];
+        const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
+        if (polishing == Polished::failed) continue;
+        r.dependent = polishing == Polished::dependent;
+        take(r);
     }
     // The cells' seeds leave no state: where the bilinear interpolant's errors exceed how much
     // the inputs vary (ill-conditioned pairs, (T, v) in liquid at low pressure), its roots lie
