@@ -173,7 +173,8 @@ int rootsAlongTheSeeds(const Target& a, const Target& b, const double* p, const 
 }
 
 template <class E>
-int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow, int lastRow) {
+int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow, int lastRow,
+                   const RowBlocks* blocks) {
     const auto fixesRowState = [](Input k) { return k == Input::h || k == Input::v || k == Input::s || k == Input::u; };
     if (!fixesRowState(a.kind) && !fixesRowState(b.kind)) return 0;
     // h is read at its coordinates; the others are solved along the row.
@@ -219,7 +220,8 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     int found = 0;
     // The sign changes between the states at `from` to `to` in parts of a row, `step` apart (the
     // last on the highest row), each closed into a root; the states into `states` where given.
-    const auto scan = [&](int from, int to, int step, int parts, OnRow* states, int& kept) {
+    // A row that `blocks` leaves out, given them, counts as one without a state.
+    const auto scan = [&](int from, int to, int step, int parts, OnRow* states, int& kept, const RowBlocks* sampled) {
         const auto lnpOfRow = [&](int r) {
             return std::fmin(Vapora::grid::lnPbegin + r / (parts * Vapora::grid::rowsPerEfold), lnPend);
         };
@@ -229,7 +231,7 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
         for (int r = from; r <= to && found <= capacity; r += step) {
             OnRow here;
             const double lnp = lnpOfRow(r);
-            const bool valid = onRow(lnp, here, guess);
+            const bool valid = (!sampled || sampled->samples(r / RowBlocks::height)) && onRow(lnp, here, guess);
             if (states) states[kept++] = valid ? here : OnRow{lnp, NAN, NAN};
             if (!valid) {
                 haveLast = false;
@@ -261,7 +263,9 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
     OnRow states[samples];
     int kept = 0;
     const int first = firstRow / spacing * spacing;  // the row of states[0]
-    scan(first, lastRow + spacing, spacing, 1, states, kept);
+    static_assert(spacing == RowBlocks::height);
+    if (blocks && !blocks->any()) return 0;
+    scan(first, lastRow + spacing, spacing, 1, states, kept, blocks);
     if (found > 0) return found;
     // No sign change: where the other input stays within the table's accuracy of its value only
     // on a stretch about as narrow as the spacing (the coarse liquid on the highest rows, whose
@@ -283,7 +287,7 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
         if (!fitting[start] || (start > 0 && fitting[start - 1])) continue;
         int end = start;
         while (fitting[end + 1]) ++end;
-        if (end - start < 3) scan(4 * (first + std::max(start - 1, 0) * spacing), 4 * (first + (end + 1) * spacing), 1, 4, nullptr, kept);
+        if (end - start < 3) scan(4 * (first + std::max(start - 1, 0) * spacing), 4 * (first + (end + 1) * spacing), 1, 4, nullptr, kept, nullptr);
     }
     return found;
 }
@@ -395,8 +399,9 @@ template int rootsAlongTheSeeds<BilinearEvaluator>(const Target&, const Target&,
                                                     double*, int);
 template int rootsAlongTheSeeds<CubicEvaluator>(const Target&, const Target&, const double*, const double*, int, double*, double*,
                                                  int);
-template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
-template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int, int, int);
+template int rootsAlongRows<BilinearEvaluator>(const Target&, const Target&, double*, double*, int, int, int,
+                                               const RowBlocks*);
+template int rootsAlongRows<CubicEvaluator>(const Target&, const Target&, double*, double*, int, int, int, const RowBlocks*);
 template Reach reachOf<BilinearEvaluator>(const Target&, const Target&, const BilinearEvaluator::Point&, const Slope&,
                                            const Slope&, bool);
 template Reach reachOf<CubicEvaluator>(const Target&, const Target&, const CubicEvaluator::Point&, const Slope&, const Slope&,

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "inputs.h"
+#include "rowBlocks.h"
 #include "solver.h"
 #include "table/TableGrid.h"
 #include "tableAccuracy.h"
@@ -148,10 +149,11 @@ Reach reachOf(const Target& a, const Target& b, const typename E::Point& at) {
 // input that fixes one on every row (h, v, s or u) solved on rows a few apart, and the other
 // input's deviation along them; each sign change polished along the isoline from between its
 // two states. Up to capacity roots into p and x; their number, or capacity + 1 where there are
-// more. Only between the rows sampled around rows firstRow ... lastRow where those are given.
+// more. Only between the rows sampled around rows firstRow ... lastRow where those are given, and
+// of those only the ones `blocks` samples where given (no root lies elsewhere).
 template <class E>
 int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int capacity, int firstRow = 0,
-                   int lastRow = Vapora::grid::lastCellRow + 1);
+                   int lastRow = Vapora::grid::lastCellRow + 1, const RowBlocks* blocks = nullptr);
 
 // How many rows off the bilinear interpolant's roots the evaluator's are first sought where the
 // polish from them misses (ill-conditioned compressed liquid at low pressure). For (T, v), (T, u),

@@ -10,6 +10,7 @@
 #include "isoline.h"
 #include "lineSolver.h"
 #include "pairTiles.h"
+#include "rowBlocks.h"
 #include "searchTiles.h"
 #include "superheatIsoline.h"
 #include "tableAccuracy.h"
@@ -393,7 +394,8 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
 }
 
 // The valid roots along the rows (rootsAlongRows), added to roots; more than a few overflow
-// them. Only around rows firstRow ... lastRow where those are given; a superheat pair's along the
+// them. Only around rows firstRow ... lastRow where those are given; over the whole table, only
+// in the blocks of rows whose cells can hold both values. A superheat pair's along the
 // superheat's isoline first where asked (rootsAlongSuperheat).
 template <class E>
 void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int firstRow = 0,
@@ -401,7 +403,10 @@ void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int first
     constexpr int few = 8;
     double p[few], x[few];
     int n = superheatFirst ? rootsAlongSuperheat<E>(a, b, p, x, few, firstRow, lastRow) : -1;
-    if (n < 0) n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow);
+    RowBlocks blocks;
+    const bool wholeTable = firstRow == 0 && lastRow == Vapora::grid::lastCellRow + 1;
+    const bool bounded = wholeTable && rowBlocksHolding<E>(a, b, firstRow, lastRow, blocks);
+    if (n < 0) n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow, bounded ? &blocks : nullptr);
     for (int i = 0; i < std::min(n, few); ++i)
         if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) roots.add({p[i], x[i], false});
     if (n > few) roots.overflowed = true;
