@@ -32,10 +32,15 @@ bool bounded(Input k) { return k == Input::T || k == Input::h || k == Input::s |
 // block's cells there; and, per block, the running largest of those ranges' tops from the
 // lowest column on and the running least of their bottoms from the highest column down, so that
 // the columns whose ranges can hold a value are bracketed by halving.
+// Every sixteenth of those running bounds is also kept apart, so that the halving reads a line of
+// them and one of the columns'.
+constexpr int coarseStep = 16, coarseCount = (cellColumns + coarseStep - 1) / coarseStep;
+
 struct InputCells {
     float off[blocks][cellColumns];  // the largest of the block's cells there
     float low[blocks][cellColumns], high[blocks][cellColumns];
     float highUpTo[blocks][cellColumns], lowFrom[blocks][cellColumns];
+    float coarseHighUpTo[blocks][coarseCount], coarseLowFrom[blocks][coarseCount];
 };
 
 // The input's values on one line of the grid of thirds: ln p at `position` rows, x at every
@@ -118,6 +123,8 @@ std::unique_ptr<InputCells> buildInput(Input kind) {
         for (int c = 1; c < cellColumns; ++c) in->highUpTo[j][c] = std::max(in->highUpTo[j][c - 1], in->high[j][c]);
         in->lowFrom[j][cellColumns - 1] = in->low[j][cellColumns - 1];
         for (int c = cellColumns - 2; c >= 0; --c) in->lowFrom[j][c] = std::min(in->lowFrom[j][c + 1], in->low[j][c]);
+        for (int k = 0; k < coarseCount; ++k)
+            in->coarseHighUpTo[j][k] = in->highUpTo[j][k * coarseStep], in->coarseLowFrom[j][k] = in->lowFrom[j][k * coarseStep];
     }
     return in;
 }
@@ -204,25 +211,24 @@ const PairCells& pairCellsOf(Input first, Input second) {
     return *cells[i][k];
 }
 
-// How many of a row of nondecreasing values lie below the value (or at it, given atToo): by
-// halving without branches, which the blocks' searches, one after another, would mispredict.
+// How many of a row of nondecreasing values lie below the value (or at it, given atToo): the
+// sixteenths first, then the columns between the last of them below and the next.
 template <bool atToo>
-int countBelow(const float* values, float value) {
-    const float* first = values;
-    for (int length = cellColumns; length > 1;) {
-        const int half = length / 2;
-        const bool below = atToo ? first[half - 1] <= value : first[half - 1] < value;
-        first = below ? first + half : first;
-        length -= half;
-    }
-    return int(first - values) + ((atToo ? *first <= value : *first < value) ? 1 : 0);
+int countBelow(const float* values, const float* coarse, float value) {
+    const auto below = [value](float v) { return atToo ? v <= value : v < value; };
+    int k = 0;
+    for (int i = 0; i < coarseCount; ++i) k += below(coarse[i]) ? 1 : 0;
+    if (k == 0) return 0;
+    int count = coarseStep * (k - 1) + 1;
+    for (int c = count; c < std::min(coarseStep * k, cellColumns); ++c) count += below(values[c]) ? 1 : 0;
+    return count;
 }
 
 // The columns [from, to] of block j whose ranges of the input can hold values in [low, high]:
 // none where from > to.
 void columnsHolding(const InputCells& in, int j, float low, float high, int& from, int& to) {
-    from = countBelow<false>(in.highUpTo[j], low);
-    to = countBelow<true>(in.lowFrom[j], high) - 1;
+    from = countBelow<false>(in.highUpTo[j], in.coarseHighUpTo[j], low);
+    to = countBelow<true>(in.lowFrom[j], in.coarseLowFrom[j], high) - 1;
 }
 
 }  // namespace
