@@ -395,17 +395,17 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
 
 // The valid roots along the rows (rootsAlongRows), added to roots; more than a few overflow
 // them. Only around rows firstRow ... lastRow where those are given; over the whole table, only
-// in the blocks of rows whose cells can hold both values. A superheat pair's along the
-// superheat's isoline first where asked (rootsAlongSuperheat).
+// in the blocks of rows whose cells can hold both values unless told otherwise. A superheat
+// pair's along the superheat's isoline first where asked (rootsAlongSuperheat).
 template <class E>
 void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int firstRow = 0,
-                       int lastRow = Vapora::grid::lastCellRow + 1, bool superheatFirst = false) {
+                       int lastRow = Vapora::grid::lastCellRow + 1, bool superheatFirst = false, bool inHeldBlocks = true) {
     constexpr int few = 8;
     double p[few], x[few];
     int n = superheatFirst ? rootsAlongSuperheat<E>(a, b, p, x, few, firstRow, lastRow) : -1;
     RowBlocks blocks;
     const bool wholeTable = firstRow == 0 && lastRow == Vapora::grid::lastCellRow + 1;
-    const bool bounded = wholeTable && rowBlocksHolding<E>(a, b, firstRow, lastRow, blocks);
+    const bool bounded = inHeldBlocks && wholeTable && rowBlocksHolding<E>(a, b, firstRow, lastRow, blocks);
     if (n < 0) n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow, bounded ? &blocks : nullptr);
     for (int i = 0; i < std::min(n, few); ++i)
         if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) roots.add({p[i], x[i], false});
@@ -449,7 +449,8 @@ bool seedRows(const Roots& seeds, int& firstRow, int& lastRow) {
 template <class E>
 Solved alongAStretch(const Target& a, double scaleA, const Target& b, double scaleB) {
     Roots roots;
-    addRootsAlongRows<E>(a, b, roots);
+    // Such a stretch leaves states that fit in nearly every block of rows: all are searched.
+    addRootsAlongRows<E>(a, b, roots, 0, Vapora::grid::lastCellRow + 1, false, false);
     const Solved notFixed{R1234ZE_ERROR_NOT_FIXED, NAN, NAN, NAN};
     if (roots.count == 0 || roots.overflowed) return notFixed;
     const Solved one = roots.count == 1 ? Solved{R1234ZE_SUCCESS, roots.root[0].p, roots.root[0].x, 0.0}
