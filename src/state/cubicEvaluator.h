@@ -44,13 +44,15 @@ struct CubicEvaluator {
         explicit Rows(double p) : Rows(p, true) {}
         // slopes false: the rows' weights alone, for points located without slopes.
         Rows(double p, bool slopes) : Rows(p, Vapora::rowPosition(p), slopes) {}
-
-      private:
+        // From the position rowsPosition(p) gave.
         Rows(double p, double position, bool slopes)
             : rows(slopes ? Vapora::cubic::rowsAt<true>(position) : Vapora::cubic::rowsAt<false>(position)),
               stateRow(p < Vapora::grid::pend ? Vapora::rowBracketingAt(position, p) : Vapora::grid::lastCellRow) {}
     };
     static Rows rowsOf(double p) { return Rows(p); }
+    // The logarithm of p that its rows are weighed from, apart: arrays take it a few states before
+    // they weigh the rows, so that the weights do not wait on the logarithm's latency.
+    static double rowsPosition(double p) { return Vapora::rowPosition(p); }
     // Where the TwoPhaseGrid rows are read anyway (records), x is estimated from their hsl and hsv,
     // so that the saturated liquid's nodes are not read for it; T alone reads no such row, and
     // estimates from the saturated liquid's h and latent heat instead.

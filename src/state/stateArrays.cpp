@@ -24,6 +24,13 @@ namespace {
 // need the rows) fewer, the cells (which need x) fewer still; the ring of states in flight holds
 // more than the farthest of them.
 constexpr std::size_t rowsAhead = 24, qualityAhead = 16, cellsAhead = 8, inFlight = 32;
+// Where the evaluator takes the rows' logarithm apart (rowsPosition), the rows are weighed from it
+// this many states ahead, a few after the logarithm: the weights' chain then no longer waits on
+// the logarithm's latency while the processor's queue of unretired work fills up behind it.
+constexpr std::size_t weightsAhead = 20;
+
+template <class E>
+concept WeighsRowsApart = requires(double p) { E::rowsPosition(p); };
 
 // The inputs are asked for a few lines ahead of the look-ahead, and records (five lines each) a few
 // elements ahead of their turn: sequential as they are, the processor's own prefetchers leave
@@ -73,6 +80,7 @@ struct InFlight {
     r1234ze_error error;
     Target a, b;
     double p, other, x;
+    double position;  // of the rows, where the evaluator weighs them apart
     std::optional<typename E::Rows> rows;
     typename E::Quality quality;  // of (p, h)
     Vapora::CellColumn column;    // of x
@@ -98,7 +106,10 @@ template <class E>
         else if (!inTable) s.error = R1234ZE_ERROR_OUTSIDE_TABLE;
         if (s.error != R1234ZE_SUCCESS) return;
     }
-    s.rows.emplace(s.p, slopes);  // in place: the rows are a hundred bytes
+    if constexpr (WeighsRowsApart<E>)
+        s.position = E::rowsPosition(s.p);
+    else
+        s.rows.emplace(s.p, slopes);  // in place: the rows are a hundred bytes
 }
 
 // flash's checks of a located coordinate state, on the point located once: the band at its
@@ -158,7 +169,15 @@ template <class E, class Element>
         }
         InFlight<E>& s = ring[j % inFlight];
         screenElement(pair, ranges, slopes != Slopes::none, input1, values1[j], input2, values2[j], s);
-        if (s.rows) E::prefetchRows(*s.rows, reads);
+        if (!WeighsRowsApart<E> && s.rows) E::prefetchRows(*s.rows, reads);
+    };
+    const auto weighAt = [&](std::size_t j) __attribute__((always_inline)) {
+        if constexpr (WeighsRowsApart<E>) {
+            InFlight<E>& s = ring[j % inFlight];
+            if (s.error != R1234ZE_SUCCESS) return;
+            s.rows.emplace(s.p, s.position, slopes != Slopes::none);
+            E::prefetchRows(*s.rows, reads);
+        }
     };
     const auto estimateAt = [&](std::size_t j) {
         InFlight<E>& s = ring[j % inFlight];
@@ -172,10 +191,14 @@ template <class E, class Element>
         s.column = E::prefetchCell(*s.rows, s.x, reads);
     };
     for (std::size_t j = 0; j < rowsAhead && j < n; ++j) screenAt(j);
+    if constexpr (WeighsRowsApart<E>)
+        for (std::size_t j = 0; j < weightsAhead && j < n; ++j) weighAt(j);
     for (std::size_t j = 0; j < qualityAhead && j < n; ++j) estimateAt(j);
     for (std::size_t j = 0; j < cellsAhead && j < n; ++j) locateAt(j);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + rowsAhead < n) screenAt(i + rowsAhead);
+        if constexpr (WeighsRowsApart<E>)
+            if (i + weightsAhead < n) weighAt(i + weightsAhead);
         if (i + qualityAhead < n) estimateAt(i + qualityAhead);
         if (i + cellsAhead < n) locateAt(i + cellsAhead);
         const InFlight<E>& s = ring[i % inFlight];
