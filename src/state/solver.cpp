@@ -627,6 +627,16 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         };
         if (std::any_of(polishedSeeds.root, polishedSeeds.root + polishedSeeds.count, near)) continue;
         polishedSeeds.add(r);
+        // Next to a seed whose polish wandered off, along the same stretch of nearly parallel
+        // isolines, a cubic polish wanders too: such a seed goes to the search along the
+        // isoline at once. (The bilinear seeds are its roots, which a polish mostly reaches.)
+        const auto alongside = [&](const Root& q) {
+            return std::fabs(std::log(q.p / r.p)) <= 32.0 / Vapora::grid::rowsPerEfold && std::fabs(q.x - r.x) <= 0.32;
+        };
+        if (std::is_same_v<E, CubicEvaluator> && std::any_of(givenUp.root, givenUp.root + givenUp.count, alongside)) {
+            unpolished.add(r), givenUp.add(r);
+            continue;
+        }
         const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x, wanders);
         if (polishing == Polished::failed || polishing == Polished::wandering) {
             unpolished.add(seeds.root[i]);
@@ -644,8 +654,8 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         const int found = std::min(rootsAlongTheSeeds<E>(a, b, p, x, unpolished.count, rootP, rootX, Roots::capacity), Roots::capacity);
         for (int i = 0; i < found; ++i) take({rootP[i], rootX[i], false});
     }
-    // Where those leave nothing, the polishes given up are taken to their end: one may still
-    // reach a state, or tell that the state lies outside the band or below Tlow.
+    // Where those leave nothing, the seeds given up are polished to the end: one may still reach
+    // a state, or tell that the state lies outside the band or below Tlow.
     for (int i = 0; i < givenUp.count && valid.count == 0 && !dependent; ++i) {
         Root r = givenUp.root[i];
         const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x);
