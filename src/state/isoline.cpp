@@ -156,14 +156,16 @@ int rootsAlongTheSeeds(const Target& a, const Target& b, const double* p, const 
                     add(root);
             }
             // A seed searches as a lone seed does, but towards a neighbour only as far as it (the
-            // neighbour searches on), and not towards one of the other sign (closed above).
+            // neighbour searches on), not at all where Newton's step points beyond it (the
+            // neighbour lies nearer that root), and not towards one of the other sign (closed
+            // above).
             const double step = line.firstStep(start[i]);
             const int towards = step > 0.0 ? k + 1 : step < 0.0 ? k - 1 : -1;
             double reach = HUGE_VAL;
             if (towards >= first && towards <= last) {
                 const int j = order[towards];
-                if ((start[j].r < 0.0) != (start[i].r < 0.0)) continue;
                 reach = std::fabs(at(j) - at(i));
+                if ((start[j].r < 0.0) != (start[i].r < 0.0) || !(std::fabs(step) < reach)) continue;
             }
             if (line.rootFrom(start[i], root, reach)) add(root);
         }

@@ -122,8 +122,9 @@ bool rootAlongIsoline(const Target& a, const Target& b, double& p, double& x);
 // The roots along the isolines of seeds whose polish failed (n of them at p, x), as
 // rootAlongIsoline finds them from each, but a chain of seeds on one isoline, each within twice
 // that search of the next, searched as one: a root closed between two neighbours whose
-// deviations differ in sign, and each seed's search ending where its neighbour's starts. Up to capacity roots
-// into rootP and rootX; their number (more than capacity where there are more).
+// deviations differ in sign, and each seed's search ending where its neighbour's starts (none
+// where its first step points past the neighbour). Up to capacity roots into rootP and rootX;
+// their number (more than capacity where there are more).
 template <class E>
 int rootsAlongTheSeeds(const Target& a, const Target& b, const double* p, const double* x, int n, double* rootP, double* rootX,
                        int capacity);
