@@ -59,17 +59,56 @@ void gridLine(Input kind, double position, std::vector<double>& out) {
         inputValueAt<E>(kind, E::locateValuesInRows(rows, p, Vapora::columnHundredths(cellColumns) * 0.01));
 }
 
+// The cubic's lines of the grid of thirds, from its lines on the node rows: its value is the
+// rows' values in x (each row's x stencil is the row's own) weighted in ln p, so a line between
+// node rows is theirs weighted as the evaluator weighs them. The internal energy is formed from
+// the enthalpy's and the volume's lines, as the evaluator forms it.
+class CubicGridLines {
+public:
+    static constexpr std::size_t width = 3 * cellColumns + 1;
+    explicit CubicGridLines(Input kind) : kind_(kind) {
+        const bool energy = kind == Input::u;
+        first_ = nodeLines(energy ? Input::h : kind);
+        if (energy) volume_ = nodeLines(Input::v);
+    }
+    void line(double position, std::vector<double>& out) const {
+        const Vapora::CubicRows rows = Vapora::cubic::rowsAt<false>(position);
+        const double p = std::clamp(std::exp(Vapora::grid::lnPbegin + position / Vapora::grid::rowsPerEfold),
+                                    Vapora::grid::pbegin, Vapora::grid::pend);
+        const auto combined = [&](const std::vector<double>& lines, std::size_t k) {
+            double value = 0.0;
+            for (int i = 0; i < 4; ++i) value += rows.w[i] * lines[std::size_t(rows.first + i) * width + k];
+            return value;
+        };
+        for (std::size_t k = 0; k < width; ++k)
+            out[k] = kind_ == Input::u ? combined(first_, k) - p * combined(volume_, k) : combined(first_, k);
+    }
+
+private:
+    static std::vector<double> nodeLines(Input kind) {
+        std::vector<double> lines((cellRows + 1) * width), line(width);
+        for (int r = 0; r <= cellRows; ++r) {
+            gridLine<CubicEvaluator>(kind, r, line);
+            std::copy(line.begin(), line.end(), lines.begin() + std::ptrdiff_t(std::size_t(r) * width));
+        }
+        return lines;
+    }
+    Input kind_;
+    std::vector<double> first_, volume_;
+};
+
 // How far the evaluator's values may lie off the bilinear interpolant of each cell's nodes: none
 // for the bilinear evaluator (the internal energy's pad aside, which the corners carry).
 template <class E>
 void cellsOff(Input kind, InputCells& in) {
     std::fill(&in.off[0][0], &in.off[0][0] + blocks * cellColumns, 0.0f);
     if constexpr (!std::is_same_v<E, CubicEvaluator>) return;
+    const CubicGridLines grid(kind);
     std::vector<double> line[4];
-    for (auto& l : line) l.resize(3 * cellColumns + 1);
-    gridLine<E>(kind, 0.0, line[0]);
+    for (auto& l : line) l.resize(CubicGridLines::width);
+    grid.line(0.0, line[0]);
     for (int r = 0; r < cellRows; ++r) {
-        for (int k = 1; k <= 3; ++k) gridLine<E>(kind, r + k / 3.0, line[k]);
+        for (int k = 1; k <= 3; ++k) grid.line(r + k / 3.0, line[k]);
         for (int c = 0; c < cellColumns; ++c) {
             const std::size_t c0 = std::size_t(3 * c);
             const double LL = line[0][c0], LH = line[0][c0 + 3], HL = line[3][c0], HH = line[3][c0 + 3];
