@@ -15,8 +15,8 @@
 // bounds across the band the cells fill in the (a, b) plane, as the pair tiles keep them: where
 // two inputs' isolines run nearly parallel (compressed liquid), the ranges alone hold the values
 // along a whole stretch of rows, the band only near the states. Each input's ranges are built once
-// per evaluator on first use (the cubic's from 2.2 million evaluations), each pair's bounds from
-// them (1.3 MB).
+// per evaluator on first use (the cubic's from its values on every node row at every third of a
+// cell, 0.7 million evaluations), each pair's bounds from them (1.3 MB).
 #ifndef R1234ZE_STATE_ROW_BLOCKS_H
 #define R1234ZE_STATE_ROW_BLOCKS_H
 
