@@ -276,6 +276,9 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
     double lnp = std::log(p);
     double lastResidual = HUGE_VAL;
     int growing = 0;
+    // The last step's squared length in rows and fine columns: 0 before the first and after a
+    // step cut short by the limits below.
+    double lastStep = 0.0;
     for (int step = 0; step < newtonSteps; ++step) {
         const typename E::Point at = E::locate(p, x);
         const Slope fa = slopeOf(a.kind, at), fb = slopeOf(b.kind, at);
@@ -312,10 +315,13 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         const double normal = a00 * a11 - a01 * a01;
         if (!(normal > 0.0)) return Polished::failed;
         // Steps of at most two rows in p and two fine columns in x keep to the cells nearby.
-        const auto limited = [normal](double numerator, double largest) {
+        bool cut = false;
+        const auto limited = [normal, &cut](double numerator, double largest) {
             if (std::fabs(numerator) < largest * normal) return numerator / normal;
+            cut = true;
             return numerator < 0.0 ? -largest : largest;
         };
+        const double lnpFrom = lnp, xFrom = x;
         lnp -= limited(a11 * g0 - a01 * g1, 2.0 / Vapora::grid::rowsPerEfold);
         x -= limited(a00 * g1 - a01 * g0, 0.04);
         if (!(lnp > 9.0 && lnp < 16.0)) return Polished::failed;  // far outside the table's pressures
@@ -325,8 +331,19 @@ Polished polish(const Target& a, double scaleA, const Target& b, double scaleB, 
         if (b.kind == Input::p) p = b.value, lnp = std::log(p);
         if (a.kind == Input::x) x = a.value;
         if (b.kind == Input::x) x = b.value;
+        // On one cubic piece Newton's residual falls with the square of the step, so the residual
+        // the last step left predicts what this one leaves: r (|d| / |d_last|)^2. Where that is
+        // within 1e-13, and moves the root by less than 1e-11 (it over the conditioning), the
+        // step closes: the ill-conditioned roots whose residual after the seed's step is still
+        // too large for the rule above.
+        const double dRows = (lnp - lnpFrom) * Vapora::grid::rowsPerEfold, dColumns = (x - xFrom) * 50.0;
+        const double thisStep = cut ? 0.0 : dRows * dRows + dColumns * dColumns;
+        const double leftOver = 1e-13 * std::fmin(1.0, 100.0 * conditioning) * lastStep;
+        const bool predicted = thisStep > 0.0 && lastStep > 0.0 && std::fabs(ra) * thisStep <= leftOver &&
+                               std::fabs(rb) * thisStep <= leftOver;
+        lastStep = thisStep;
         // Evaluating the inputs again after the last step would only confirm it.
-        if (converged || within || (withinOnOnePiece && onOnePiece<E>(at, lnp, x)))
+        if (converged || within || ((withinOnOnePiece || predicted) && onOnePiece<E>(at, lnp, x)))
             return Polished::isolated;
     }
     return Polished::failed;
