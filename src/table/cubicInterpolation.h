@@ -500,8 +500,8 @@ namespace cubic {
 
 // h at the rows' pressure in column c: cubic in ln p of the stored node values.
 inline double enthalpyInColumn(const CubicRows& rows, int column) {
-    double h[4];
-    for (int i = 0; i < 4; ++i) h[i] = StateGrid::node(rows.first + i, column)[StateGrid::h];
+    const float* node = StateGrid::node(rows.first, column) + StateGrid::h;
+    const double h[4] = {node[0], node[rowStride], node[2 * rowStride], node[3 * rowStride]};
     return combineRows(rows.w, h);
 }
 
@@ -566,21 +566,18 @@ struct QualityEstimate {
 }
 
 [[gnu::always_inline]] inline QualityEstimate estimatedQuality(const CubicRows& rows, double h) {
-    double liquid[4], width[4];
-    for (int i = 0; i < 4; ++i) {
-        const float* saturated = StateGrid::node(rows.first + i, satLiquidColumn);
-        liquid[i] = saturated[StateGrid::h], width[i] = saturated[StateGrid::dhdx];
-    }
-    return qualityEstimate(h, rows, liquid, width[1]);
+    const float* saturated = StateGrid::node(rows.first, satLiquidColumn);
+    const double liquid[4] = {saturated[StateGrid::h], saturated[rowStride + StateGrid::h],
+                              saturated[2 * rowStride + StateGrid::h], saturated[3 * rowStride + StateGrid::h]};
+    return qualityEstimate(h, rows, liquid, saturated[rowStride + StateGrid::dhdx]);
 }
 
 [[gnu::always_inline]] inline QualityEstimate estimatedQualityFromSaturation(const CubicRows& rows, double h) {
-    double liquid[4], vapour[4];
-    for (int i = 0; i < 4; ++i) {
-        const float* saturated = TwoPhaseGrid::node(rows.first + i, 0);
-        liquid[i] = saturated[TwoPhaseGrid::hsl], vapour[i] = saturated[TwoPhaseGrid::hsv];
-    }
-    return qualityEstimate(h, rows, liquid, vapour[1] - liquid[1]);
+    constexpr std::ptrdiff_t stride = TwoPhaseGrid::columns * TwoPhaseGrid::floats;
+    const float* saturated = TwoPhaseGrid::node(rows.first, 0) + TwoPhaseGrid::hsl;
+    const double liquid[4] = {saturated[0], saturated[stride], saturated[2 * stride], saturated[3 * stride]};
+    const double vapour = saturated[stride + TwoPhaseGrid::hsv - TwoPhaseGrid::hsl];
+    return qualityEstimate(h, rows, liquid, vapour - liquid[1]);
 }
 
 // At a column's own enthalpy both cells beside it bracket h: the walk settles on the one that
