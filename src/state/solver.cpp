@@ -39,6 +39,10 @@ constexpr double closingOnOnePiece = 1e-8;
 constexpr int newtonSteps = 12;
 // A seed's polish whose residual grows this many steps running has wandered off: it gives up.
 constexpr int wanders = 2;
+// A superheat pair's seeds in the coarse liquid next to the top rows grow their residual for up
+// to three steps before they converge (steps of two fine columns creeping across a coarse one):
+// given up after two, each would cost a search along the isoline for the root it reaches.
+constexpr int superheatWanders = 4;
 // How far, relative to each input's scale, a cell or a tile may miss the two values across the
 // band its image fills and still be searched: room for the near roots the cell roots accept
 // (a discriminant a rounding below zero, a dependent point to dependentCandidate).
@@ -634,6 +638,7 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
         else if (side <= 0) cold = true;
         else outside = true;
     };
+    const bool superheat = a.kind == Input::dTsh || b.kind == Input::dTsh;
     Roots polishedSeeds, unpolished, givenUp;
     for (int i = 0; i < seeds.count; ++i) {
         Root r = seeds.root[i];
@@ -654,7 +659,7 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
             unpolished.add(r), givenUp.add(r);
             continue;
         }
-        const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x, wanders);
+        const Polished polishing = polish<E>(a, scaleA, b, scaleB, r.p, r.x, superheat ? superheatWanders : wanders);
         if (polishing == Polished::failed || polishing == Polished::wandering) {
             unpolished.add(seeds.root[i]);
             if (polishing == Polished::wandering) givenUp.add(seeds.root[i]);
@@ -687,7 +692,6 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     // and only where none is there, every row. (The bilinear seeds are the bilinear roots: where
     // they leave none, the rows near them seldom hold one.)
     int firstRow, lastRow;
-    const bool superheat = a.kind == Input::dTsh || b.kind == Input::dTsh;
     if (!dependent && valid.count == 0 && !superheat && std::is_same_v<E, CubicEvaluator> &&
         seedRows(seeds, firstRow, lastRow))
         addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
