@@ -415,9 +415,10 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
 }
 
 // The valid roots along the rows (rootsAlongRows), added to roots; more than a few overflow
-// them. Only around rows firstRow ... lastRow where those are given; over the whole table, only
-// in the blocks of rows whose cells can hold both values unless told otherwise. A superheat
-// pair's along the superheat's isoline first where asked (rootsAlongSuperheat).
+// them. Only around rows firstRow ... lastRow where those are given; where they span more than a
+// few blocks (the whole table, the wet rows of (h, s) near the liquid line), only in the blocks of
+// rows whose cells can hold both values unless told otherwise. A superheat pair's along the
+// superheat's isoline first where asked (rootsAlongSuperheat).
 template <class E>
 void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int firstRow = 0,
                        int lastRow = Vapora::grid::lastCellRow + 1, bool superheatFirst = false, bool inHeldBlocks = true) {
@@ -425,8 +426,9 @@ void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int first
     double p[few], x[few];
     int n = superheatFirst ? rootsAlongSuperheat<E>(a, b, p, x, few, firstRow, lastRow) : -1;
     RowBlocks blocks;
-    const bool wholeTable = firstRow == 0 && lastRow == Vapora::grid::lastCellRow + 1;
-    const bool bounded = inHeldBlocks && wholeTable && rowBlocksHolding<E>(a, b, firstRow, lastRow, blocks);
+    // A window of a few blocks would sample nearly all of its rows anyway.
+    const bool wide = lastRow - firstRow > 16 * RowBlocks::height;
+    const bool bounded = inHeldBlocks && wide && rowBlocksHolding<E>(a, b, firstRow, lastRow, blocks);
     if (n < 0) n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow, bounded ? &blocks : nullptr);
     for (int i = 0; i < std::min(n, few); ++i)
         if (temperatureAt<E>(p[i], x[i]) >= Vapora::R1234ze::Tlow) roots.add({p[i], x[i], false});
@@ -694,7 +696,8 @@ Solved solveBy(const Target& a, const Target& b, bool bisect, bool& bisected) {
     int firstRow, lastRow;
     if (!dependent && valid.count == 0 && !superheat && std::is_same_v<E, CubicEvaluator> &&
         seedRows(seeds, firstRow, lastRow))
-        addRootsAlongRows<E>(a, b, valid, firstRow, lastRow);
+        // Nearly every block of those rows can hold the values: bounding them would only cost.
+        addRootsAlongRows<E>(a, b, valid, firstRow, lastRow, false, false);
     if (!dependent && valid.count == 0 && rowsToSearch(a, b, firstRow, lastRow))
         addRootsAlongRows<E>(a, b, valid, firstRow, lastRow, true);
     // Next to the liquid line an ill-conditioned pair can fit both a liquid state and a barely
