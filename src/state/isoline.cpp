@@ -289,7 +289,11 @@ int rootsAlongRows(const Target& a, const Target& b, double* p, double* x, int c
         if (!fitting[start] || (start > 0 && fitting[start - 1])) continue;
         int end = start;
         while (fitting[end + 1]) ++end;
-        if (end - start < 3) scan(4 * (first + std::max(start - 1, 0) * spacing), 4 * (first + (end + 1) * spacing), 1, 4, nullptr, kept, nullptr);
+        // Rows of blocks that cannot hold a root are not searched again: a run cut short by the
+        // rows left out there would only cost its quarter rows.
+        const int firstBlock = first / spacing + std::max(start - 1, 0), lastBlock = first / spacing + end;
+        if (end - start < 3 && (!blocks || blocks->holdsAny(firstBlock, lastBlock)))
+            scan(4 * (first + std::max(start - 1, 0) * spacing), 4 * (first + (end + 1) * spacing), 1, 4, nullptr, kept, nullptr);
     }
     return found;
 }

@@ -20,6 +20,7 @@
 #ifndef R1234ZE_STATE_ROW_BLOCKS_H
 #define R1234ZE_STATE_ROW_BLOCKS_H
 
+#include <algorithm>
 #include <cstdint>
 
 #include "solver.h"
@@ -39,6 +40,11 @@ struct RowBlocks {
     std::uint64_t sampled[3] = {};
 
     bool holds(int block) const { return block >= 0 && block < count && (held[block / 64] >> (block % 64) & 1u); }
+    bool holdsAny(int first, int last) const {
+        for (int block = std::max(first, 0); block <= std::min(last, count - 1); ++block)
+            if (holds(block)) return true;
+        return false;
+    }
     // Whether the rows' search samples the row at the lower edge of block `sample` (the highest
     // row's sample may lie past the last block).
     bool samples(int sample) const { return sample >= 0 && sample <= count && (sampled[sample / 64] >> (sample % 64) & 1u); }
