@@ -416,8 +416,8 @@ Solved oneState(const Target& a, double scaleA, const Target& b, double scaleB, 
 
 // The valid roots along the rows (rootsAlongRows), added to roots; more than a few overflow
 // them. Only around rows firstRow ... lastRow where those are given; where they span more than a
-// few blocks (the whole table, the wet rows of (h, s) near the liquid line), only in the blocks of
-// rows whose cells can hold both values unless told otherwise. A superheat pair's along the
+// few blocks (the whole table; the cubic's wet rows of (h, s) near the liquid line), only in the
+// blocks of rows whose cells can hold both values unless told otherwise. A superheat pair's along the
 // superheat's isoline first where asked (rootsAlongSuperheat).
 template <class E>
 void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int firstRow = 0,
@@ -426,8 +426,10 @@ void addRootsAlongRows(const Target& a, const Target& b, Roots& roots, int first
     double p[few], x[few];
     int n = superheatFirst ? rootsAlongSuperheat<E>(a, b, p, x, few, firstRow, lastRow) : -1;
     RowBlocks blocks;
-    // A window of a few blocks would sample nearly all of its rows anyway.
-    const bool wide = lastRow - firstRow > 16 * RowBlocks::height;
+    // A window of a few blocks would sample nearly all of its rows anyway; in the bilinear one's
+    // wider windows the rows left out cost less than the bound and the searches restarted after them.
+    const bool wholeTable = firstRow == 0 && lastRow == Vapora::grid::lastCellRow + 1;
+    const bool wide = wholeTable || (std::is_same_v<E, CubicEvaluator> && lastRow - firstRow > 16 * RowBlocks::height);
     const bool bounded = inHeldBlocks && wide && rowBlocksHolding<E>(a, b, firstRow, lastRow, blocks);
     if (n < 0) n = rootsAlongRows<E>(a, b, p, x, few, firstRow, lastRow, bounded ? &blocks : nullptr);
     for (int i = 0; i < std::min(n, few); ++i)
