@@ -25,15 +25,17 @@ namespace {
 constexpr double widening = 3.0;
 constexpr int blocks = RowBlocks::count;
 
-bool bounded(Input k) { return k == Input::T || k == Input::h || k == Input::s || k == Input::v || k == Input::u; }
+constexpr Input boundedInputs[] = {Input::T, Input::h, Input::s, Input::v, Input::u};
+constexpr int boundedCount = 5;
+int boundedIndex(Input k) { return int(std::find(boundedInputs, boundedInputs + boundedCount, k) - boundedInputs); }
+bool bounded(Input k) { return boundedIndex(k) < boundedCount; }
 
-// One input on an evaluator: in every cell, how far its values may lie off the bilinear
-// interpolant of the cell's nodes; per block and column, the range of its values over the
-// block's cells there; and, per block, the running largest of those ranges' tops from the
-// lowest column on and the running least of their bottoms from the highest column down, so that
-// the columns whose ranges can hold a value are bracketed by halving.
-// Every sixteenth of those running bounds is also kept apart, so that the halving reads a line of
-// them and one of the columns'.
+// One input on an evaluator, per block and column: how far its values may lie off the bilinear
+// interpolant of the nodes of the block's cells there, and the range of its values over them;
+// and, per block, the running largest of those ranges' tops from the lowest column on and the
+// running least of their bottoms from the highest column down, so that the columns whose ranges
+// can hold a value are bracketed by counting. Every sixteenth of those running bounds is also
+// kept apart, so that the count reads a line of them and one of the columns'.
 constexpr int coarseStep = 16, coarseCount = (cellColumns + coarseStep - 1) / coarseStep;
 
 struct InputCells {
@@ -220,26 +222,22 @@ std::unique_ptr<PairCells> buildPair(Input first, Input second) {
             t.nb = static_cast<float>(std::cos(angle) / rangeB);
             const double na = t.na, nb = t.nb, aLow = t.aLow, bLow = t.bLow;
             double lowest = HUGE_VAL, highest = -HUGE_VAL;
-            bool bounded = std::isfinite(na) && std::isfinite(nb);
+            bool finite = std::isfinite(na) && std::isfinite(nb);
             for (int r = r0; r < r1; ++r) {
                 const CellCorners ka = cellCorners(first, r, c), kb = cellCorners(second, r, c);
                 const double room = std::fabs(na) * (ka.pad + a.off[j][c]) + std::fabs(nb) * (kb.pad + b.off[j][c]);
-                bounded = bounded && std::isfinite(room);
+                finite = finite && std::isfinite(room);
                 for (const auto corner : {&CellCorners::LL, &CellCorners::LH, &CellCorners::HL, &CellCorners::HH}) {
                     const double across = na * (ka.*corner - aLow) + nb * (kb.*corner - bLow);
                     lowest = std::fmin(lowest, across - room), highest = std::fmax(highest, across + room);
                 }
             }
-            bounded = bounded && std::isfinite(lowest) && std::isfinite(highest);
-            t.low = bounded ? roundedDown(lowest) : -HUGE_VALF;
-            t.high = bounded ? roundedUp(highest) : HUGE_VALF;
+            finite = finite && std::isfinite(lowest) && std::isfinite(highest);
+            t.low = finite ? roundedDown(lowest) : -HUGE_VALF;
+            t.high = finite ? roundedUp(highest) : HUGE_VALF;
         }
     return pair;
 }
-
-constexpr Input boundedInputs[] = {Input::T, Input::h, Input::s, Input::v, Input::u};
-constexpr int boundedCount = 5;
-int boundedIndex(Input k) { return int(std::find(boundedInputs, boundedInputs + boundedCount, k) - boundedInputs); }
 
 template <class E>
 const PairCells& pairCellsOf(Input first, Input second) {
