@@ -12,24 +12,18 @@
 #include "state/pairTiles.h"
 #include "state/tableAccuracy.h"
 #include "table/interpolation.h"
+#include "tablePoints.h"
 
 using namespace r1234ze::internal;
 
 namespace {
 
-struct Point {
-    double p, x;
-};
+using Point = TablePoint;
 
 // Random points, and the nodes and cell middles of a spread of rows and columns: corners and
 // edges are where rounded bounds would first miss.
 std::vector<Point> points() {
-    std::vector<Point> out;
-    std::mt19937_64 random(14);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int i = 0; i < 3000; ++i)
-        out.push_back({Vapora::grid::pbegin * std::pow(Vapora::grid::pend / Vapora::grid::pbegin, unit(random)),
-                       Vapora::grid::firstCoarseX + (Vapora::grid::qend - Vapora::grid::firstCoarseX) * unit(random)});
+    std::vector<Point> out = randomTablePoints(3000, 14);
     for (int row = 0; row < cellRows; row += 29)
         for (int column = 0; column < cellColumns; column += 11) {
             const double pLow = Vapora::StateGrid::node(row, column)[Vapora::StateGrid::p];

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "state/bilinearEvaluator.h"
@@ -16,23 +15,17 @@
 #include "state/rowBlocks.h"
 #include "state/searchTiles.h"
 #include "table/interpolation.h"
+#include "tablePoints.h"
 
 using namespace r1234ze::internal;
 
 namespace {
 
-struct Point {
-    double p, x;
-};
+using Point = TablePoint;
 
 // Random points, and the middles and thirds of a spread of cells, at the rows' own spacing in ln p.
 std::vector<Point> points() {
-    std::vector<Point> out;
-    std::mt19937_64 random(21);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int i = 0; i < 1500; ++i)
-        out.push_back({Vapora::grid::pbegin * std::pow(Vapora::grid::pend / Vapora::grid::pbegin, unit(random)),
-                       Vapora::grid::firstCoarseX + (Vapora::grid::qend - Vapora::grid::firstCoarseX) * unit(random)});
+    std::vector<Point> out = randomTablePoints(1500, 21);
     for (int row = 0; row < cellRows; row += 23)
         for (int column = 0; column < cellColumns; column += 5)
             for (const double f : {1.0 / 3.0, 0.5}) {
