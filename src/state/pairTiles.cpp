@@ -48,24 +48,10 @@ void range(const InputNodes& in, const Span& s, float& low, float& high) {
     low = roundedDown(lowest - pad), high = roundedUp(highest + pad);
 }
 
-// The normal to the principal axis of the tile's nodes in the (a, b) plane, each input over its
-// range in the tile.
+// The normal to the principal axis of the tile's nodes in the (a, b) plane.
 void acrossBand(const InputNodes& a, const InputNodes& b, const Span& s, PairTile& t) {
-    const double rangeA = double(t.aHigh) - t.aLow > 0.0 ? double(t.aHigh) - t.aLow : 1.0;
-    const double rangeB = double(t.bHigh) - t.bLow > 0.0 ? double(t.bHigh) - t.bLow : 1.0;
-    double n = 0.0, meanA = 0.0, meanB = 0.0;
-    for (int r = s.r0; r <= s.r1; ++r)
-        for (int c = s.c0; c <= s.c1; ++c) meanA += a.at(r, c) / rangeA, meanB += b.at(r, c) / rangeB, n += 1.0;
-    meanA /= n, meanB /= n;
-    double saa = 0.0, sab = 0.0, sbb = 0.0;
-    for (int r = s.r0; r <= s.r1; ++r)
-        for (int c = s.c0; c <= s.c1; ++c) {
-            const double da = a.at(r, c) / rangeA - meanA, db = b.at(r, c) / rangeB - meanB;
-            saa += da * da, sab += da * db, sbb += db * db;
-        }
-    const double angle = 0.5 * std::atan2(2.0 * sab, saa - sbb);
-    t.na = static_cast<float>(-std::sin(angle) / rangeA);
-    t.nb = static_cast<float>(std::cos(angle) / rangeB);
+    normalAcrossBand([&](int r, int c) { return a.at(r, c); }, [&](int r, int c) { return b.at(r, c); }, s.r0, s.r1, s.c0,
+                     s.c1, t);
 }
 
 // The bounds across the band over the tile's cells, each extended by the cell slack on every side.

@@ -49,6 +49,27 @@ struct PairValues {
     }
 };
 
+// The tile's na and nb: the normal to the principal axis of nodes r0 ... r1, c0 ... c1 in the
+// (a, b) plane, each input over its range in the tile (valueA(r, c), valueB(r, c) their values).
+template <class A, class B>
+void normalAcrossBand(const A& valueA, const B& valueB, int r0, int r1, int c0, int c1, PairTile& t) {
+    const double rangeA = double(t.aHigh) - t.aLow > 0.0 ? double(t.aHigh) - t.aLow : 1.0;
+    const double rangeB = double(t.bHigh) - t.bLow > 0.0 ? double(t.bHigh) - t.bLow : 1.0;
+    double n = 0.0, meanA = 0.0, meanB = 0.0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) meanA += valueA(r, c) / rangeA, meanB += valueB(r, c) / rangeB, n += 1.0;
+    meanA /= n, meanB /= n;
+    double saa = 0.0, sab = 0.0, sbb = 0.0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const double da = valueA(r, c) / rangeA - meanA, db = valueB(r, c) / rangeB - meanB;
+            saa += da * da, sab += da * db, sbb += db * db;
+        }
+    const double angle = 0.5 * std::atan2(2.0 * sab, saa - sbb);
+    t.na = static_cast<float>(-std::sin(angle) / rangeA);
+    t.nb = static_cast<float>(std::cos(angle) / rangeB);
+}
+
 class PairTiles {
 public:
     // Fine tiles of 4 rows by 1 column of cells, the 16 of each block of 16 x 4 cells side by

@@ -204,22 +204,8 @@ std::unique_ptr<PairCells> buildPair(Input first, Input second) {
             PairTile& t = pair->tile[j][c];
             t.aLow = a.low[j][c], t.aHigh = a.high[j][c], t.bLow = b.low[j][c], t.bHigh = b.high[j][c];
             const int r0 = j * RowBlocks::height, r1 = std::min(r0 + RowBlocks::height, cellRows);
-            // The principal axis of the nodes, each input over its range.
-            const double rangeA = double(t.aHigh) - t.aLow > 0.0 ? double(t.aHigh) - t.aLow : 1.0;
-            const double rangeB = double(t.bHigh) - t.bLow > 0.0 ? double(t.bHigh) - t.bLow : 1.0;
-            double n = 0.0, meanA = 0.0, meanB = 0.0;
-            for (int r = r0; r <= r1; ++r)
-                for (int k = c; k <= c + 1; ++k) meanA += nodeInput(first, r, k) / rangeA, meanB += nodeInput(second, r, k) / rangeB, n += 1.0;
-            meanA /= n, meanB /= n;
-            double saa = 0.0, sab = 0.0, sbb = 0.0;
-            for (int r = r0; r <= r1; ++r)
-                for (int k = c; k <= c + 1; ++k) {
-                    const double da = nodeInput(first, r, k) / rangeA - meanA, db = nodeInput(second, r, k) / rangeB - meanB;
-                    saa += da * da, sab += da * db, sbb += db * db;
-                }
-            const double angle = 0.5 * std::atan2(2.0 * sab, saa - sbb);
-            t.na = static_cast<float>(-std::sin(angle) / rangeA);
-            t.nb = static_cast<float>(std::cos(angle) / rangeB);
+            normalAcrossBand([&](int r, int k) { return nodeInput(first, r, k); },
+                             [&](int r, int k) { return nodeInput(second, r, k); }, r0, r1, c, c + 1, t);
             const double na = t.na, nb = t.nb, aLow = t.aLow, bLow = t.bLow;
             double lowest = HUGE_VAL, highest = -HUGE_VAL;
             bool finite = std::isfinite(na) && std::isfinite(nb);
